@@ -1,0 +1,44 @@
+#pragma once
+// The frame shared by the programs: banner and help head, format lists,
+// the three styles of argument errors and the start lines.
+
+#include "tools/common/file_config.h"
+
+// "Vorlix <version> (<build>) <date> UTC"
+const char *banner_line();
+
+// The two format lists that help texts print, each line ending with '\n'.
+extern const char *const kFiveFormatList;
+extern const char *const kSixFormatList;
+
+// Prints `title` (its own line ends included), the banner line with its line
+// end, then `body` as a printf format whose only conversion is "%s" for the
+// program path.
+void print_help_text(const char *title, const char *body, const char *program);
+
+// "Start" and the banner line of the programs without an option parser.
+void print_start_banner();
+
+using HelpPrinter = void (*)(const char *program);
+
+// How a parser reports its argument errors (styles 1 to 3).
+struct ArgStyle {
+  int style;
+  HelpPrinter help;
+  const char *program;
+};
+
+// An option word the parser does not know.
+void report_unknown_argument(const ArgStyle &s, const char *word);
+// A positional word beyond the last name; style 2 ignores it (returns 0),
+// the others report it and return 1.
+int report_surplus_argument(const ArgStyle &s, const char *word);
+// A required name that was not given ("filein", "fileout", ...).
+void report_missing_name(const ArgStyle &s, const char *name);
+
+// True for a word that is an option (begins with '-').
+inline bool is_option_word(const char *word) { return word[0] == '-'; }
+
+// The parser of programs whose only option is "-h": file_in, then file_out
+// (required when out_required). Returns 0 to go on, 1 to stop.
+int parse_file_config(int argc, char **argv, FileConfig *config, const ArgStyle &s, bool out_required);
