@@ -3,7 +3,10 @@
 // structured point grid. Every record owns its arrays; an empty vector is an
 // absent array.
 
+#include <cstddef>
 #include <vector>
+
+using std::size_t;
 
 // Cell type codes (VTK numbering); 0 marks an emptied cell.
 enum CellType {

@@ -1,0 +1,14 @@
+#pragma once
+#include "src/mesh/mesh_records.h"
+
+// Appends src's points, cells, masks and boundary conditions to dst.
+// flags bit 0 shifts src's point marks, bit 1 its cell marks, past dst's
+// largest mark. src may gain a zero-filled mask. Returns dst's new nbcs.
+int unstructedMeshAppendUnstructedMesh(UnstructedMesh *dst, UnstructedMesh *src, int flags);
+
+// Packs the connectivity, drops deleted boundary entries (face <= 0) and
+// boundary conditions left without entries. Cells all stay.
+void compressUnstructedMesh(UnstructedMesh *mesh);
+
+// End of the used connectivity: offset plus size of the last cell.
+int usedConnectivityEnd(const UnstructedMesh *mesh);
