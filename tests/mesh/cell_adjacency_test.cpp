@@ -5,6 +5,8 @@
 #include "src/mesh/mesh.h"
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/point_to_cell.h"
+#include "src/mesh/cell_compare.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -114,4 +116,16 @@ TEST(Predicates, WholeMeshTypeTests) {
   UnstructedMesh mixed = meshOf({{9, {0, 1, 2, 3}}, {5, {1, 2, 3}}});
   EXPECT_EQ(unstructedMeshIsSingleType(&mixed, 999), 0);
   EXPECT_EQ(unstructedMeshIsTetramesh(&mixed), 0);
+}
+
+TEST(CellCompare, TrianglesEmptiedAndUnsupported) {
+  UnstructedMesh m = meshOf({{5, {4, 5, 6}}, {5, {6, 4, 5}}, {0, {}}, {5, {4, 5, 7}}, {9, {0, 1, 2, 3}}});
+  EXPECT_EQ(isCellsEquals(&m, 0, 1), 1);
+  EXPECT_EQ(isCellsEquals(&m, 0, 3), 0);
+  EXPECT_EQ(isCellsEquals(&m, 0, 2), 0);
+  EXPECT_EQ(isCellsEquals(&m, 2, 2), 1);
+  EXPECT_EQ(isCellsEquals(&m, 0, 5), 0);
+  RunResult r = run_in_child([&] { isCellsEquals(&m, 4, 0); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Cell type 9 compare unsupported yet\n");
 }
