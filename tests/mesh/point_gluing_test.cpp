@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "src/mesh/mesh.h"
+#include "src/mesh/point_gluing.h"
+#include "support/run_program.h"
+
+namespace {
+
+UnstructedMesh pointsOnly(std::vector<double> coords) {
+  UnstructedMesh m;
+  m.points = coords;
+  m.npoints = static_cast<int>(coords.size() / 3);
+  return m;
+}
+
+void addCell(UnstructedMesh &m, int type, std::vector<int> nodes) {
+  if (m.cell_offsets.empty()) m.cell_offsets.push_back(0);
+  m.cells.insert(m.cells.end(), nodes.begin(), nodes.end());
+  m.cell_types.push_back(type);
+  m.cell_sizes.push_back(static_cast<int>(nodes.size()));
+  m.cell_offsets.push_back(static_cast<int>(m.cells.size()));
+  ++m.ncells;
+}
+
+}  // namespace
+
+TEST(PointGluing, IsNotTransitive) {
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = pointsOnly({0, 0, 0, 0.6, 0, 0, 1.2, 0, 0});
+    gluingPointsUnstructedMesh(&m, 1.0, 0);
+    std::printf("%d %g %g\n", m.npoints, m.points[0], m.points[3]);
+  });
+  EXPECT_EQ(r.out, "\t3 points gluing to 2 points\n2 0 1.2\n");
+}
+
+TEST(PointGluing, MarksKeepEqualMarkedPointsApartAndOddValuesNeverMerge) {
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = pointsOnly({0, 0, 0, 0, 0, 0, 0, 0, 0, NAN, 0, 0, NAN, 0, 0, 1e300, 0, 0, 1e300, 0, 0});
+    m.point_mask = {1, 1, 2, 0, 0, 0, 0};
+    gluingPointsUnstructedMesh(&m, 1e-6, 1);
+    std::printf("%d\n", m.npoints);
+    UnstructedMesh z = pointsOnly({0, 0, 0, 0, 0, 0});
+    gluingPointsUnstructedMesh(&z, 0.0, 0);
+  });
+  // Points 0 and 1 share a mark; 2 joins 0; the NaN points stay; the huge
+  // equal points merge.
+  EXPECT_EQ(r.out, "\t7 points gluing to 5 points\n5\n\t2 points gluing to 2 points\n");
+}
+
+TEST(PointGluing, DuplicatedTetrahedraShareTheirFace) {
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = pointsOnly({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,  // first tetrahedron
+                                   1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, -1});
+    addCell(m, 10, {0, 1, 2, 3});
+    addCell(m, 10, {4, 5, 6, 7});
+    BoundaryCondition shared, outer;
+    shared.id = 1;
+    shared.cells = {0, 1};
+    shared.faces = {1, 1};
+    shared.count = 2;
+    outer.id = 2;
+    outer.cells = {0};
+    outer.faces = {2};
+    outer.count = 1;
+    m.bcs = {shared, outer};
+    m.nbcs = 2;
+    gluingPointsUnstructedMesh(&m, 1e-6, 0);
+    std::printf("%d %d %d %d\n", m.npoints, m.nbcs, m.bcs[0].id, static_cast<int>(m.cells.size()));
+  });
+  EXPECT_EQ(r.out, "\t8 points gluing to 5 points\n5 1 2 8\n");
+}
+
+TEST(PointGluing, CollapsedCellsAreReported) {
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = pointsOnly({0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0,   // quad with a collapsed edge
+                                   5, 5, 5, 6, 5, 5, 5, 5, 5, 6, 6, 5,   // quad collapsing diagonally
+                                   9, 9, 9, 9, 9, 9, 9, 9, 9});          // triangle to a point
+    addCell(m, 9, {0, 1, 2, 3});
+    addCell(m, 9, {4, 5, 6, 7});
+    addCell(m, 5, {8, 9, 10});
+    addCell(m, 0, {});
+    gluingPointsUnstructedMesh(&m, 1e-6, 0);
+  });
+  EXPECT_EQ(r.out,
+            "\t11 points gluing to 7 points\n"
+            "\twarning can't simplify cell #1 quad [ 3, 4, 3, 5] to nonstandart cell type\n"
+            "\t\tPoint 3 (   5.00000000000e+00,    5.00000000000e+00,    5.00000000000e+00)\n"
+            "\t\tPoint 4 (   6.00000000000e+00,    5.00000000000e+00,    5.00000000000e+00)\n"
+            "\t\tPoint 3 (   5.00000000000e+00,    5.00000000000e+00,    5.00000000000e+00)\n"
+            "\t\tPoint 5 (   6.00000000000e+00,    6.00000000000e+00,    5.00000000000e+00)\n"
+            "\twarning simplify cell #2 tri [ 6, 6, 6] to empty cell\n"
+            "\terror simplify cell #3 none[ ]\n");
+}
