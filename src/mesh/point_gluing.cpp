@@ -195,3 +195,13 @@ int gluingPointsUnstructedMesh(UnstructedMesh *mesh, double eps, int flags) {
   compressUnstructedMesh(mesh);
   return 0;
 }
+
+int ADT_points_region(int item, double *min, double *max, void *context) {
+  const PointRegionContext *ctx = static_cast<const PointRegionContext *>(context);
+  const double *p = ctx->points + 3 * static_cast<size_t>(item);
+  for (int d = 0; d < 3; ++d) {
+    min[d] = p[d] - ctx->delta;
+    max[d] = p[d] + ctx->delta;
+  }
+  return 0;
+}

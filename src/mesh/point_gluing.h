@@ -10,3 +10,10 @@
 // flags bit 0: with a point mask, only points of different marks merge.
 // Returns 0.
 int gluingPointsUnstructedMesh(UnstructedMesh *mesh, double eps, int flags);
+
+// Box-search callback over mesh points: point `item` +- delta on every axis.
+struct PointRegionContext {
+  const double *points;
+  double delta;
+};
+int ADT_points_region(int item, double *min, double *max, void *context);

@@ -38,7 +38,7 @@ TEST(PointGluing, IsNotTransitive) {
 TEST(PointGluing, MarksKeepEqualMarkedPointsApartAndOddValuesNeverMerge) {
   RunResult r = run_in_child([] {
     UnstructedMesh m = pointsOnly({0, 0, 0, 0, 0, 0, 0, 0, 0, NAN, 0, 0, NAN, 0, 0, 1e300, 0, 0, 1e300, 0, 0});
-    m.point_mask = {1, 1, 2, 0, 0, 0, 0};
+    m.point_mask = {1, 1, 2, 0, 0, 3, 4};
     gluingPointsUnstructedMesh(&m, 1e-6, 1);
     std::printf("%d\n", m.npoints);
     UnstructedMesh z = pointsOnly({0, 0, 0, 0, 0, 0});
