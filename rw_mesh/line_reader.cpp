@@ -1,0 +1,148 @@
+#include "rw_mesh/line_reader.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstring>
+
+#include "rw_mesh/string_ops.h"
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 20;
+
+int view_length(std::string_view line) {
+  return line.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line.size());
+}
+
+std::string_view strip_line_end(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::FILE *file) : file_(file) {}
+
+LineReader::~LineReader() { close(); }
+
+int LineReader::open(const char *path) {
+  close();
+  file_ = std::fopen(path, "r");
+  if (file_ == nullptr) return -1;
+  owns_file_ = true;
+  return 0;
+}
+
+void LineReader::close() {
+  if (file_ != nullptr && owns_file_) std::fclose(file_);
+  file_ = nullptr;
+  owns_file_ = false;
+  eof_ = false;
+  begin_ = end_ = scanned_ = 0;
+  line_number_ = 0;
+}
+
+bool LineReader::fill() {
+  if (file_ == nullptr || eof_) return false;
+  if (begin_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (buf_.empty()) buf_.resize(kBlockSize);
+  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+  std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
+  end_ += n;
+  if (n == 0) eof_ = true;
+  return n > 0;
+}
+
+bool LineReader::next_raw(std::string_view *line) {
+  for (;;) {
+    const char *start = buf_.data() + begin_;
+    std::size_t avail = end_ - begin_;
+    const void *nl = avail > scanned_ ? std::memchr(start + scanned_, '\n', avail - scanned_) : nullptr;
+    if (nl != nullptr) {
+      std::size_t len = static_cast<const char *>(nl) - start + 1;
+      *line = std::string_view(start, len);
+      begin_ += len;
+      scanned_ = 0;
+      if (line_number_ < INT_MAX) line_number_++;
+      return true;
+    }
+    scanned_ = avail;
+    if (!fill()) {
+      if (begin_ == end_) {
+        *line = std::string_view();
+        return false;
+      }
+      *line = std::string_view(buf_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      scanned_ = 0;
+      if (line_number_ < INT_MAX) line_number_++;
+      return true;
+    }
+  }
+}
+
+bool LineReader::next(std::string_view *line) {
+  if (!next_raw(line)) return false;
+  *line = strip_line_end(*line);
+  return true;
+}
+
+std::size_t LineReader::read(void *dst, std::size_t n) {
+  char *out = static_cast<char *>(dst);
+  std::size_t from_buffer = end_ - begin_ < n ? end_ - begin_ : n;
+  if (from_buffer > 0) std::memcpy(out, buf_.data() + begin_, from_buffer);
+  begin_ += from_buffer;
+  scanned_ = 0;
+  std::size_t done = from_buffer;
+  if (done < n && file_ != nullptr && !eof_) {
+    std::size_t got = std::fread(out + done, 1, n - done, file_);
+    if (got < n - done) eof_ = true;
+    done += got;
+  }
+  return done;
+}
+
+std::int64_t LineReader::remaining_bytes() {
+  if (file_ == nullptr) return 0;
+  struct stat st;
+  if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  long pos = std::ftell(file_);
+  if (pos < 0) return -1;
+  std::int64_t left = static_cast<std::int64_t>(st.st_size) - pos;
+  if (left < 0) left = 0;
+  return left + static_cast<std::int64_t>(end_ - begin_);
+}
+
+int rw_mesh_read_line(LineReader *file, std::string_view *line) {
+  if (!file->next(line)) return -1;
+  return view_length(*line);
+}
+
+int read_line_trim(LineReader *file, std::string_view *line) {
+  if (!file->next(line)) return -1;
+  *line = string_trim_view(*line);
+  return view_length(*line);
+}
+
+int read_line_skip_null(LineReader *file, std::string_view *line, int *counter) {
+  while (file->next(line)) {
+    if (counter) (*counter)++;
+    if (!line->empty()) return view_length(*line);
+  }
+  return -1;
+}
+
+int read_line_skip_empty(LineReader *file, std::string_view *line, int *counter) {
+  while (file->next(line)) {
+    if (counter) (*counter)++;
+    *line = string_trim_view(*line);
+    if (!line->empty()) return view_length(*line);
+  }
+  *line = std::string_view();
+  return -1;
+}
