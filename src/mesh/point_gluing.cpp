@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "src/mesh/cell_adjacency.h"
@@ -16,26 +15,33 @@
 
 namespace {
 
-// Uniform grid over the points with cells of side 2 eps: every point within
-// eps of a point lies in its cell or one of the 26 around it, rounding of the
-// cell index included. Points whose cell index would be too large to be
+// Uniform grid over the points with cells of side 2 eps: the points within
+// eps of a point lie in the (at most 2 x 2 x 2) cells that its box of half
+// side eps meets, widened by the rounding of the cell index. Points whose cell index would be too large to be
 // exact (coordinates huge against eps) are kept sorted by x instead and found
 // through a window of width 2 eps. Points with a non-finite coordinate are
 // never within eps of anything.
 class PointGrid {
  public:
   PointGrid(const std::vector<double> &points, int n, double eps) : points_(points), eps_(eps), side_(2 * eps) {
-    buckets_.reserve(static_cast<size_t>(n));
+    cells_.reserve(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) {
       const double *x = &points[3 * static_cast<size_t>(p)];
       if (!finite(x)) continue;
       Key k;
       if (keyOf(x, kGridLimit, &k))
-        buckets_[k].push_back(p);
+        cells_.push_back({k, p});
       else
         overflow_.push_back({x[0], p});
     }
+    std::sort(cells_.begin(), cells_.end());
     std::sort(overflow_.begin(), overflow_.end());
+    for (size_t e = 0; e < cells_.size(); ++e) {
+      const Key &k = cells_[e].key;
+      if (columns_.empty() || columns_.back().x != k.x || columns_.back().y != k.y)
+        columns_.push_back({k.x, k.y, e, e});
+      columns_.back().end = e + 1;
+    }
   }
 
   // Calls fn(g) for every point g that may lie within eps of point p.
@@ -43,15 +49,31 @@ class PointGrid {
   void forCandidates(int p, Fn fn) const {
     const double *x = &points_[3 * static_cast<size_t>(p)];
     if (!finite(x)) return;
-    Key k;
-    if (keyOf(x, kQueryLimit, &k)) {
-      for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy)
-          for (int64_t dz = -1; dz <= 1; ++dz) {
-            auto it = buckets_.find(Key{k.x + dx, k.y + dy, k.z + dz});
-            if (it == buckets_.end()) continue;
-            for (int g : it->second) fn(g);
-          }
+    // The cells that [x - eps, x + eps] meets on each axis (at most two, or
+    // three when rounding of the cell index may matter).
+    int64_t lo[3], hi[3];
+    bool inGrid = true;
+    for (int d = 0; d < 3 && inGrid; ++d) {
+      const double err = (std::fabs(x[d]) / side_ + 1) * 1e-15;
+      const double a = std::floor((x[d] - eps_) / side_ - err), b = std::floor((x[d] + eps_) / side_ + err);
+      inGrid = std::isfinite(a) && std::isfinite(b) && std::fabs(a) <= kQueryLimit && std::fabs(b) <= kQueryLimit;
+      if (inGrid) {
+        lo[d] = static_cast<int64_t>(a);
+        hi[d] = static_cast<int64_t>(b);
+      }
+    }
+    if (inGrid) {
+      // Sorted by (x, y, z): the z-range of a column is one run.
+      for (int64_t cx = lo[0]; cx <= hi[0]; ++cx)
+        for (int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
+          const Column want{cx, cy, 0, 0};
+          auto col = std::lower_bound(columns_.begin(), columns_.end(), want);
+          if (col == columns_.end() || col->x != cx || col->y != cy) continue;
+          auto first = cells_.begin() + static_cast<std::ptrdiff_t>(col->begin);
+          auto last = cells_.begin() + static_cast<std::ptrdiff_t>(col->end);
+          auto it = std::lower_bound(first, last, lo[2], [](const Entry &e, int64_t z) { return e.key.z < z; });
+          for (; it != last && it->key.z <= hi[2]; ++it) fn(it->point);
+        }
     }
     auto it = std::lower_bound(overflow_.begin(), overflow_.end(), std::make_pair(x[0] - eps_, -1));
     for (; it != overflow_.end() && it->first <= x[0] + eps_; ++it) fn(it->second);
@@ -62,14 +84,19 @@ class PointGrid {
   static constexpr double kQueryLimit = 4e18;  // still fits int64 with a neighbour step
   struct Key {
     int64_t x, y, z;
-    bool operator==(const Key &o) const { return x == o.x && y == o.y && z == o.z; }
+    bool operator<(const Key &o) const {
+      if (x != o.x) return x < o.x;
+      if (y != o.y) return y < o.y;
+      return z < o.z;
+    }
   };
-  struct KeyHash {
-    size_t operator()(const Key &k) const {
-      uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-      h ^= static_cast<uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-      h ^= static_cast<uint64_t>(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-      return static_cast<size_t>(h);
+  struct Entry {
+    Key key;
+    int point;
+    bool operator<(const Entry &o) const {
+      if (key < o.key) return true;
+      if (o.key < key) return false;
+      return point < o.point;
     }
   };
 
@@ -86,9 +113,16 @@ class PointGrid {
     return true;
   }
 
+  struct Column {
+    int64_t x, y;
+    size_t begin, end;  // run of the column in cells_
+    bool operator<(const Column &o) const { return x != o.x ? x < o.x : y < o.y; }
+  };
+
   const std::vector<double> &points_;
   double eps_, side_;
-  std::unordered_map<Key, std::vector<int>, KeyHash> buckets_;
+  std::vector<Entry> cells_;
+  std::vector<Column> columns_;
   std::vector<std::pair<double, int>> overflow_;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "src/mesh/mesh.h"
 #include "src/mesh/point_gluing.h"
@@ -92,4 +94,43 @@ TEST(PointGluing, CollapsedCellsAreReported) {
             "\t\tPoint 5 (   6.00000000000e+00,    6.00000000000e+00,    5.00000000000e+00)\n"
             "\twarning simplify cell #2 tri [ 6, 6, 6] to empty cell\n"
             "\terror simplify cell #3 none[ ]\n");
+}
+
+TEST(PointGluing, MatchesTheDirectRuleOnRandomClusters) {
+  // Points on a coarse lattice with jitter around eps, so that many pairs
+  // are near the tolerance; compared with the rule applied pair by pair.
+  std::vector<double> coords;
+  unsigned seed = 12345;
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+  };
+  const double eps = 0.1;
+  for (int p = 0; p < 600; ++p)
+    for (int d = 0; d < 3; ++d) coords.push_back(std::floor(rnd() * 4) * 0.5 + (rnd() - 0.5) * 0.25);
+  const int n = 600;
+  std::vector<int> expect(n, -1);
+  int groups = 0;
+  for (int i = 0; i < n; ++i) {
+    if (expect[i] != -1) continue;
+    expect[i] = groups++;
+    for (int g = i + 1; g < n; ++g) {
+      if (expect[g] != -1) continue;
+      double s = 0;
+      for (int d = 0; d < 3; ++d) s += (coords[3 * i + d] - coords[3 * g + d]) * (coords[3 * i + d] - coords[3 * g + d]);
+      if (std::sqrt(s) < eps) expect[g] = expect[i];
+    }
+  }
+  std::string want = "\t600 points gluing to " + std::to_string(groups) + " points\n";
+  for (int p = 0; p < n; ++p)
+    if (std::count(expect.begin(), expect.begin() + p, expect[p]) == 0)
+      for (int d = 0; d < 3; ++d) want += std::to_string(coords[3 * p + d]) + " ";
+  RunResult r = run_in_child([&] {
+    UnstructedMesh m = pointsOnly(coords);
+    gluingPointsUnstructedMesh(&m, eps, 0);
+    for (double x : m.points) std::printf("%s ", std::to_string(x).c_str());
+  });
+  EXPECT_EQ(r.out, want);
+  EXPECT_GT(groups, 20);
+  EXPECT_LT(groups, 500);
 }
