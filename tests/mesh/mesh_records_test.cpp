@@ -10,7 +10,8 @@
 
 namespace {
 
-// Reference corner positions of a positive cell of each volume type.
+// A cell of each volume type in the orientation of the face tables. (For the
+// wedge that is the mirror image of the one whose volume comes out positive.)
 struct RefCell {
   int type;
   std::vector<std::array<double, 3>> nodes;
