@@ -8,6 +8,8 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 // Room that one formatted number can need ("%.Ne" of a double with N <= 300).
 constexpr std::size_t kNumberRoom = 400;
+// "%.Nf" of the largest double: 309 digits, sign, point and N <= 300 decimals.
+constexpr std::size_t kFixedRoom = 640;
 
 }  // namespace
 
@@ -52,5 +54,13 @@ void TextWriter::put_exp(double value, int precision) {
   if (precision > 300) precision = 300;
   char *at = room(kNumberRoom);
   auto res = std::to_chars(at, at + kNumberRoom, value, std::chars_format::scientific, precision);
+  used_ += static_cast<std::size_t>(res.ptr - at);
+}
+
+void TextWriter::put_fixed(double value, int precision) {
+  if (precision < 0) precision = 6;
+  if (precision > 300) precision = 300;
+  char *at = room(kFixedRoom);
+  auto res = std::to_chars(at, at + kFixedRoom, value, std::chars_format::fixed, precision);
   used_ += static_cast<std::size_t>(res.ptr - at);
 }

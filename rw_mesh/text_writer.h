@@ -22,6 +22,8 @@ class TextWriter {
   void put_int(int value);
   // As printf "%.<precision>e" (also "%.<precision>le").
   void put_exp(double value, int precision);
+  // As printf "%.<precision>f" (so "%lf" is precision 6).
+  void put_fixed(double value, int precision);
 
   // Writes the buffer out; false once any write has failed.
   bool flush();

@@ -118,6 +118,9 @@ TEST(TextWriter, SameTextAsPrintf) {
       out.put_exp(v, 3);
       std::snprintf(buf, sizeof buf, "%.3e", v);
       expected += buf;
+      out.put_fixed(v, 6);
+      std::snprintf(buf, sizeof buf, "%lf", v);
+      expected += buf;
     }
     for (int v : ints) {
       out.put_int(v);
