@@ -1,9 +1,15 @@
 #include "rw_mesh/format_file.h"
 
-#include <sys/stat.h>
-
 #include "rw_mesh/error_state.h"
-#include "rw_mesh/text_output.h"
+#include "rw_mesh/line_reader.h"
+#include "rw_mesh/text_writer.h"
+
+int format_open_reader(LineReader *in, const char *path) {
+  rw_mesh_enter_file(path);
+  if (in->open(path) == 0) return 0;
+  rw_mesh_set_error(0, "Can't find file");
+  return 1;
+}
 
 FilePtr format_open(const char *path, const char *mode) {
   rw_mesh_enter_file(path);
@@ -12,19 +18,11 @@ FilePtr format_open(const char *path, const char *mode) {
   return file;
 }
 
-int format_finish_write(FilePtr file, TextOutput *out) {
+int format_finish_write(FilePtr file, TextWriter *out) {
   bool ok = out == nullptr || out->flush();
   if (std::ferror(file.get())) ok = false;
   if (std::fclose(file.release()) != 0) ok = false;
   if (ok) return 0;
   rw_mesh_set_error(0, "Can't write file");
   return 1;
-}
-
-long long format_bytes_left(std::FILE *file) {
-  struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  long pos = std::ftell(file);
-  if (pos < 0) return -1;
-  return static_cast<long long>(st.st_size) - pos;
 }

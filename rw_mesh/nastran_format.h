@@ -3,8 +3,10 @@
 // their property numbers, in small (8-column), large (16-column, two lines)
 // and free (comma-separated) fields. Every other card is ignored.
 
-#include <cstdio>
+#include <string_view>
 #include <vector>
+
+class LineReader;
 
 // Cells are point indices from 0 (GRID numbers resolved with
 // NodeNumberIndex), with offsets (ncells + 1 entries, the first 0), one VTK
@@ -25,9 +27,10 @@ int write_format_nas(int npoints, const double *points, int ncells, const int *c
 // capacity; the node array doubles until offsets[cell] + nodes fit. 0.
 int allocate_cell(int cell, int *cellCapacity, int *nodeCapacity, std::vector<int> *offsets, std::vector<int> *types,
                   std::vector<int> *properties, std::vector<int> *connectivity, int nodes);
-// Reads the next line that is neither empty nor a '$' comment into `buffer`
-// (1024 characters), counting every line read: 1, or 0 at end of file.
-int read_line_skip_comment(std::FILE *file, char *buffer, int *lineCounter);
+// Reads the next line that is neither empty nor a '$' comment (line end
+// removed), counting every line read in *lineCounter (may be null): 1, or 0
+// at end of file.
+int read_line_skip_comment(LineReader *file, std::string_view *line, int *lineCounter);
 // Copies at most n characters of src (fewer when src ends first) into dst and
 // terminates it; dst must hold n + 1 characters.
 void strcpy_part(char *dst, const char *src, int n);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
@@ -12,49 +13,40 @@
 namespace {
 
 constexpr int kMaxFields = 10;
-constexpr int kLineSize = 1024;
 
 bool isNameChar(char c) { return (c >= 'A' && c <= 'Z' && c != 'Q') || (c >= '0' && c <= '9'); }
 
-// One card: its line (two for large fields) and where its fields stand.
+// The fields of one card, as views into its line (and second line for large
+// fields). A field that the line does not reach is empty.
 struct NasCard {
-  char line[kLineSize];
-  char second[kLineSize];
-  int nameLength = 0;
-  char form = ' ';  // '*' large, ',' free, anything else small
-  const char *start[kMaxFields];
-  int width[kMaxFields];
-
-  // Field k copied into `out` (kLineSize characters); empty when the card has
-  // no such field or the line ends before it.
-  void field(int k, char *out) const { strcpy_part(out, start[k], width[k]); }
+  std::string_view field[kMaxFields];
 };
 
-// Field k of `text` at `column` (from 0) and `width` columns: what of it
-// the line holds.
-void fixedField(NasCard *card, int k, const char *text, int length, int column, int width) {
-  card->start[k] = column < length ? text + column : text + length;
-  card->width[k] = column < length ? std::min(width, length - column) : 0;
+// Columns [column, column + width) of a line, as far as the line goes.
+std::string_view columns(std::string_view line, std::size_t column, std::size_t width) {
+  return column < line.size() ? line.substr(column, width) : std::string_view();
 }
 
-void splitFields(NasCard *card, int length, int secondLength) {
-  for (int k = 0; k < kMaxFields; ++k) fixedField(card, k, card->line, 0, 0, 0);
-  if (card->form == '*') {
-    for (int k = 1; k <= 4; ++k) fixedField(card, k, card->line, length, 8 + 16 * (k - 1), 16);
-    for (int k = 5; k <= 8; ++k) fixedField(card, k, card->second, secondLength, 8 + 16 * (k - 5), 16);
-  } else if (card->form == ',') {
-    const char *p = card->line;
+void splitFields(NasCard *card, char form, std::string_view line, std::string_view second) {
+  for (std::string_view &f : card->field) f = std::string_view();
+  if (form == '*') {
+    for (int k = 1; k <= 4; ++k) card->field[k] = columns(line, 8 + 16 * (k - 1), 16);
+    for (int k = 5; k <= 8; ++k) card->field[k] = columns(second, 8 + 16 * (k - 5), 16);
+  } else if (form == ',') {
     for (int k = 0; k < kMaxFields; ++k) {
-      const char *comma = std::strchr(p, ',');
-      card->start[k] = p;
-      card->width[k] = static_cast<int>(comma ? comma - p : std::strlen(p));
-      if (!comma) break;
-      p = comma + 1;
+      std::size_t comma = line.find(',');
+      card->field[k] = line.substr(0, comma);
+      if (comma == std::string_view::npos) break;
+      line.remove_prefix(comma + 1);
     }
   } else {
-    for (int k = 0; k < kMaxFields; ++k) fixedField(card, k, card->line, length, 8 * k, 8);
+    for (int k = 0; k < kMaxFields; ++k) card->field[k] = columns(line, 8 * k, 8);
   }
 }
+
+// "%d" / "%lf" of a field.
+bool fieldInt(std::string_view field, int *value) { return TextScanner(field).scan_int(value); }
+bool fieldDouble(std::string_view field, double *value) { return TextScanner(field).scan_double(value); }
 
 struct NasData {
   std::vector<double> points;
@@ -65,24 +57,17 @@ struct NasData {
 };
 
 bool readGrid(const NasCard &card, int line, NasData *d) {
-  char text[kLineSize];
   int id = 0;
-  card.field(1, text);
-  if (!word_to_int(text, &id)) {
+  if (!fieldInt(card.field[1], &id) || d->numbers.size() == static_cast<std::size_t>(INT_MAX)) {
     rw_mesh_set_error(line, "Error reading vertex ID");
     return false;
   }
   double xyz[3];
   for (int c = 0; c < 3; ++c) {
-    card.field(3 + c, text);
-    if (!word_to_double(text, &xyz[c])) {
+    if (!fieldDouble(card.field[3 + c], &xyz[c])) {
       rw_mesh_set_error(line, "Error reading vertex coord");
       return false;
     }
-  }
-  if (d->numbers.size() == static_cast<std::size_t>(INT_MAX)) {
-    rw_mesh_set_error(line, "Error reading vertex ID");
-    return false;
   }
   d->numbers.push_back(id);
   d->points.insert(d->points.end(), xyz, xyz + 3);
@@ -95,21 +80,18 @@ bool readCell(const NasCard &card, int line, int nodes, int type, NasData *d) {
     rw_mesh_set_error(line, "Error reading cell");
     return false;
   }
-  int cell = d->ncells;
+  const int cell = d->ncells;
   allocate_cell(cell, &d->cellCapacity, &d->nodeCapacity, &d->offsets, &d->types, &d->properties, &d->connectivity,
                 nodes);
-  int first = d->offsets[cell];
-  char text[kLineSize];
+  const int first = d->offsets[cell];
   for (int k = 0; k < nodes; ++k) {
-    card.field(3 + k, text);
-    if (!word_to_int(text, &d->connectivity[first + k])) {
+    if (!fieldInt(card.field[3 + k], &d->connectivity[first + k])) {
       rw_mesh_set_error(line, "Error reading cell");
       return false;
     }
   }
-  card.field(2, text);
   int property = 0;
-  if (!word_to_int(text, &property)) property = 0;
+  if (!fieldInt(card.field[2], &property)) property = 0;
   d->offsets[cell + 1] = first + nodes;
   d->types[cell] = type;
   d->properties[cell] = property;
@@ -119,38 +101,38 @@ bool readCell(const NasCard &card, int line, int nodes, int type, NasData *d) {
 }
 
 // Reads the cards up to ENDDATA or the end of the file.
-bool readCards(std::FILE *file, NasData *d) {
+bool readCards(LineReader *in, NasData *d) {
+  std::string_view line, second;
+  std::string first;  // a large-field card's first line, kept while its second is read
   NasCard card;
-  int number = 0;
   for (;;) {
-    int length = rw_mesh_read_line(file, card.line);
-    if (length < 0) return true;
-    ++number;
-    if (length == 0 || card.line[0] == '$') continue;
-    if (std::strcmp(card.line, "ENDDATA") == 0) return true;
-    int name = 0;
-    while (isNameChar(card.line[name])) ++name;
-    if (name > 7 || card.line[name] == '\0') {
+    if (rw_mesh_read_line(in, &line) < 0) return true;
+    int number = in->line_number();
+    if (line.empty() || line[0] == '$') continue;
+    if (line == "ENDDATA") return true;
+    std::size_t name = 0;
+    while (name < line.size() && isNameChar(line[name])) ++name;
+    if (name > 7 || name == line.size()) {
       rw_mesh_set_error(number, "Error reading line");
       return false;
     }
-    card.form = card.line[name];
-    int secondLength = 0;
-    if (card.form == '*') {
-      if (!read_line_skip_comment(file, card.second, &number)) {
+    const char form = line[name];
+    if (form == '*') {
+      first.assign(line);
+      line = first;
+      if (!read_line_skip_comment(in, &second, &number)) {
         rw_mesh_set_error(number, "Error reading second line for large format");
         return false;
       }
-      secondLength = static_cast<int>(std::strlen(card.second));
     }
-    splitFields(&card, length, secondLength);
-    card.line[name] = '\0';
+    splitFields(&card, form, line, second);
+    const std::string_view cardName = line.substr(0, name);
     bool ok = true;
-    if (std::strcmp(card.line, "GRID") == 0) {
+    if (cardName == "GRID") {
       ok = readGrid(card, number, d);
-    } else if (std::strcmp(card.line, "CTRIA3") == 0) {
+    } else if (cardName == "CTRIA3") {
       ok = readCell(card, number, 3, 5, d);
-    } else if (std::strcmp(card.line, "CTETRA") == 0) {
+    } else if (cardName == "CTETRA") {
       ok = readCell(card, number, 4, 10, d);
     }
     if (!ok) return false;
@@ -163,8 +145,8 @@ bool resolvePoints(NasData *d) {
   const int npoints = static_cast<int>(d->numbers.size());
   for (int c = 0; c < d->ncells; ++c) {
     for (int k = d->offsets[c]; k < d->offsets[c + 1]; ++k) {
-      int id = d->connectivity[k];
-      int point = index.resolve(id);
+      const int id = d->connectivity[k];
+      const int point = index.resolve(id);
       if (point < 0 || point >= npoints) {
         rw_mesh_set_errorf(d->cardLines[c], "Error reading cell. Unknown vertex ID %d", id);
         return false;
@@ -183,29 +165,26 @@ void strcpy_part(char *dst, const char *src, int n) {
   dst[k] = '\0';
 }
 
-int read_line_skip_comment(std::FILE *file, char *buffer, int *lineCounter) {
+int read_line_skip_comment(LineReader *file, std::string_view *line, int *lineCounter) {
   for (;;) {
-    int length = rw_mesh_read_line(file, buffer);
-    if (length < 0) return 0;
+    if (rw_mesh_read_line(file, line) < 0) return 0;
     if (lineCounter) ++*lineCounter;
-    if (length > 0 && buffer[0] != '$') return 1;
+    if (!line->empty() && (*line)[0] != '$') return 1;
   }
 }
 
 int allocate_cell(int cell, int *cellCapacity, int *nodeCapacity, std::vector<int> *offsets, std::vector<int> *types,
                   std::vector<int> *properties, std::vector<int> *connectivity, int nodes) {
-  if (*cellCapacity == 0) {
+  if (*cellCapacity <= 0) {
     *cellCapacity = 1;
     offsets->assign(2, 0);
-    types->assign(1, 0);
-    properties->assign(1, 0);
   }
   while (cell >= *cellCapacity) *cellCapacity = *cellCapacity > INT_MAX / 2 ? INT_MAX : 2 * *cellCapacity;
   offsets->resize(static_cast<std::size_t>(*cellCapacity) + 1);
   types->resize(*cellCapacity);
   properties->resize(*cellCapacity);
-  if (*nodeCapacity == 0) *nodeCapacity = 3;
-  long long need = static_cast<long long>((*offsets)[cell]) + nodes;
+  if (*nodeCapacity <= 0) *nodeCapacity = 3;
+  const long long need = static_cast<long long>((*offsets)[cell]) + nodes;
   while (*nodeCapacity < need) *nodeCapacity = *nodeCapacity > INT_MAX / 2 ? INT_MAX : 2 * *nodeCapacity;
   connectivity->resize(*nodeCapacity);
   return 0;
@@ -214,15 +193,20 @@ int allocate_cell(int cell, int *cellCapacity, int *nodeCapacity, std::vector<in
 int read_format_nas(int *npoints, std::vector<double> *points, int *ncells, std::vector<int> *connectivity,
                     std::vector<int> *offsets, std::vector<int> *types, std::vector<int> *properties,
                     const char *path) {
-  FilePtr file = format_open(path, "r");
-  if (!file) return 1;
+  LineReader in;
+  if (format_open_reader(&in, path) != 0) return 1;
   NasData d;
-  if (!readCards(file.get(), &d) || !resolvePoints(&d)) return 1;
+  if (!readCards(&in, &d) || !resolvePoints(&d)) return 1;
   if (d.ncells > 0) {
     d.offsets.resize(static_cast<std::size_t>(d.ncells) + 1);
     d.types.resize(d.ncells);
     d.properties.resize(d.ncells);
     d.connectivity.resize(d.offsets[d.ncells]);
+  } else {
+    d.offsets.clear();
+    d.types.clear();
+    d.properties.clear();
+    d.connectivity.clear();
   }
   if (npoints) *npoints = static_cast<int>(d.numbers.size());
   if (points) *points = std::move(d.points);

@@ -1,14 +1,13 @@
 #include "rw_mesh/obj_format.h"
 
 #include <climits>
-#include <cstring>
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
-#include "rw_mesh/text_output.h"
-#include "rw_mesh/word_cursor.h"
+#include "rw_mesh/string_ops.h"
+#include "rw_mesh/text_writer.h"
 
 namespace {
 
@@ -17,15 +16,18 @@ struct ObjData {
   std::vector<int> nodes;
   std::vector<int> offsets{0};
   std::vector<int> groups;
-  int group = 0;         // current smoothing group
-  int maxForward = 0;    // largest positive reference met
+  int group = 0;        // current smoothing group
+  int maxForward = 0;   // largest positive reference met
   int maxForwardLine = 0;
   int npoints() const { return static_cast<int>(points.size() / 3); }
 };
 
-bool readVertex(const char *rest, int line, ObjData *obj) {
+bool readVertex(std::string_view rest, int line, ObjData *obj) {
+  TextScanner scan(rest);
   double v[4];
-  if (scan_doubles(rest, v, 4) < 3 || obj->npoints() == INT_MAX) {
+  int n = 0;
+  while (n < 4 && scan.scan_double(&v[n])) ++n;
+  if (n < 3 || obj->npoints() == INT_MAX) {
     rw_mesh_set_error(line, "Error reading vertix");
     return false;
   }
@@ -33,15 +35,16 @@ bool readVertex(const char *rest, int line, ObjData *obj) {
   return true;
 }
 
-bool readFace(char *rest, int line, ObjData *obj) {
-  int count = words_left(rest);
+bool readFace(std::string_view rest, int line, ObjData *obj) {
+  int count = string_count_of_words(rest);
   if (count < 1 || obj->nodes.size() + count > static_cast<std::size_t>(INT_MAX)) {
     rw_mesh_set_error(line, "Error reading face");
     return false;
   }
-  for (char *word; (word = next_word(rest)) != nullptr;) {
+  WordCursor words(rest);
+  for (int k = 0; k < count; ++k) {
     int v = 0;
-    if (!word_to_int(word, &v)) {
+    if (!words.next_int(&v)) {
       rw_mesh_set_error(line, "Error reading face");
       return false;
     }
@@ -65,19 +68,19 @@ bool readFace(char *rest, int line, ObjData *obj) {
   return true;
 }
 
-bool readLines(std::FILE *file, ObjData *obj) {
-  char line[1024];
-  int number = 0;
-  while (read_line_trim(file, line) >= 0) {
-    ++number;
-    if (line[0] == '\0' || line[0] == '#') continue;
-    char *rest = line;
-    const char *word = next_word(rest);
-    if (std::strcmp(word, "v") == 0) {
-      if (!readVertex(rest, number, obj)) return false;
-    } else if (std::strcmp(word, "f") == 0) {
-      if (!readFace(rest, number, obj)) return false;
-    } else if (std::strcmp(word, "s") == 0 && !word_to_int(rest, &obj->group)) {
+bool readLines(LineReader *in, ObjData *obj) {
+  std::string_view line;
+  while (read_line_trim(in, &line) >= 0) {
+    const int number = in->line_number();
+    if (line.empty() || line[0] == '#') continue;
+    WordCursor words(line);
+    std::string_view word;
+    words.next(&word);
+    if (word == "v") {
+      if (!readVertex(words.rest, number, obj)) return false;
+    } else if (word == "f") {
+      if (!readFace(words.rest, number, obj)) return false;
+    } else if (word == "s" && !TextScanner(words.rest).scan_int(&obj->group)) {
       rw_mesh_set_error(number, "Error reading surface");
       return false;
     }
@@ -94,10 +97,10 @@ bool readLines(std::FILE *file, ObjData *obj) {
 
 int read_format_obj(int *npoints, std::vector<double> *points, int *nfaces, std::vector<int> *faceNodes,
                     std::vector<int> *faceOffsets, std::vector<int> *faceGroups, const char *path) {
-  FilePtr file = format_open(path, "r");
-  if (!file) return 1;
+  LineReader in;
+  if (format_open_reader(&in, path) != 0) return 1;
   ObjData obj;
-  if (!readLines(file.get(), &obj)) return 1;
+  if (!readLines(&in, &obj)) return 1;
   int faces = static_cast<int>(obj.groups.size());
   if (faces == 0) obj.offsets.clear();
   if (npoints) *npoints = obj.npoints();
@@ -113,23 +116,22 @@ int write_format_obj(int npoints, const double *points, int ncells, const int *c
                      const char *path) {
   FilePtr file = format_open(path, "w");
   if (!file) return 1;
-  TextOutput out(file.get());
+  TextWriter out(file.get());
   for (std::size_t i = 0; i < static_cast<std::size_t>(npoints > 0 ? npoints : 0); ++i) {
-    out.str("v ");
-    out.lf(points[3 * i]);
-    out.ch(' ');
-    out.lf(points[3 * i + 1]);
-    out.ch(' ');
-    out.lf(points[3 * i + 2]);
-    out.str(" 1.0\n");
+    out.put("v ");
+    for (int c = 0; c < 3; ++c) {
+      out.put_fixed(points[3 * i + c], 6);
+      out.put_char(' ');
+    }
+    out.put("1.0\n");
   }
   for (int c = 0; c < ncells; ++c) {
-    out.ch('f');
+    out.put_char('f');
     for (int k = offsets[c]; k < offsets[c + 1]; ++k) {
-      out.ch(' ');
-      out.d(connectivity[k] + 1);
+      out.put_char(' ');
+      out.put_int(connectivity[k] + 1);
     }
-    out.ch('\n');
+    out.put_char('\n');
   }
   return format_finish_write(std::move(file), &out);
 }

@@ -1,19 +1,21 @@
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
 #include "rw_mesh/off_format.h"
-#include "rw_mesh/word_cursor.h"
+#include "rw_mesh/string_ops.h"
 
 namespace {
 
 struct OffData {
-  std::FILE *file = nullptr;
-  char line[1024];
+  LineReader *in = nullptr;
+  std::string_view line;
   int at = 0;  // position of "OFF" in the header: the line recorded with every failure
   bool texture = false, color = false, normals = false, fourth = false, ndimLine = false;
   int ndim = 3;
@@ -36,11 +38,16 @@ int fail(const OffData &d, int code, const char *format, Args... args) {
   return code;
 }
 
-const char *shown(const char *word) { return word ? word : ""; }
+// A word of the file as a message argument.
+std::string shown(std::string_view word) { return std::string(word); }
+
+bool wordInt(std::string_view word, int *value) { return parse_int_prefix(word, value) > 0; }
+bool wordDouble(std::string_view word, double *value) { return parse_double_prefix(word, value) > 0; }
 
 int readHeader(OffData *d) {
-  read_line_trim(d->file, d->line);
-  const char *h = d->line;
+  read_line_trim(d->in, &d->line);
+  std::string header(d->line);  // NUL-terminated: the walk may look one past the end
+  const char *h = header.c_str();
   int pos = 0;
   if (h[pos] == 'S') {
     if (h[pos + 1] != 'T') return fail(*d, 2, "It isn't OFF header");
@@ -58,16 +65,18 @@ int readHeader(OffData *d) {
 
 // The dimension line (when there is one) and the counts line.
 int readCounts(OffData *d) {
-  read_line_trim(d->file, d->line);
+  read_line_trim(d->in, &d->line);
   if (string_is_integer(d->line)) {
-    if (!word_to_int(d->line, &d->ndim)) return fail(*d, 3, "Can't read Ndim");
+    if (!wordInt(d->line, &d->ndim)) return fail(*d, 3, "Can't read Ndim");
     if (d->ndim < 1) return fail(*d, 3, "Ndim must be more than 0");
-    read_line_trim(d->file, d->line);
+    read_line_trim(d->in, &d->line);
   } else if (d->ndimLine) {
     return fail(*d, 3, "Didn't set Ndim");
   }
   int c[3];
-  if (scan_ints(d->line, c, 3) != 3) return fail(*d, 3, "Can't read count of points, faces and edges.");
+  TextScanner scan(d->line);
+  if (!scan.scan_int(&c[0]) || !scan.scan_int(&c[1]) || !scan.scan_int(&c[2]))
+    return fail(*d, 3, "Can't read count of points, faces and edges.");
   d->npoints = c[0];
   d->nfaces = c[1];
   d->values = d->ndim + (d->fourth ? 1 : 0) + (d->normals ? d->ndim : 0) + (d->texture ? 2 : 0);
@@ -76,21 +85,25 @@ int readCounts(OffData *d) {
 
 // Reads `count` numbers of point i into `out`; a failure gives `code` with
 // the message for component k.
-int pointValues(OffData *d, char *&rest, int i, int count, std::vector<double> *out, int code, const char *format) {
+int pointValues(OffData *d, WordCursor *words, int i, int count, std::vector<double> *out, int code,
+                const char *format) {
   for (int k = 0; k < count; ++k) {
     double v = 0;
-    const char *word = next_word(rest);
-    if (!word_to_double(word, &v)) return fail(*d, code, format, i, k, shown(word));
+    std::string_view word;
+    words->next(&word);
+    if (!wordDouble(word, &v)) return fail(*d, code, format, i, k, shown(word).c_str());
     out->push_back(v);
   }
   return 0;
 }
 
-int readPointColor(OffData *d, char *&rest, int i, long long extra) {
+int readPointColor(OffData *d, WordCursor *words, int i, long long extra) {
+  std::string_view word;
   if (extra == 1) {
     int material = 0;
-    const char *word = next_word(rest);
-    if (!word_to_int(word, &material)) return fail(*d, 8, "Can't read point's #%d material: `%s`", i, shown(word));
+    words->next(&word);
+    if (!wordInt(word, &material))
+      return fail(*d, 8, "Can't read point's #%d material: `%s`", i, shown(word).c_str());
     d->pointMaterials[i] = material;
     d->hasPointMaterials = 1;
     return 0;
@@ -98,9 +111,9 @@ int readPointColor(OffData *d, char *&rest, int i, long long extra) {
   double *color = &d->pointColors[4 * static_cast<std::size_t>(i)];
   int code = extra == 3 ? 9 : 10;
   for (int k = 0; k < extra; ++k) {
-    const char *word = next_word(rest);
-    if (!word_to_double(word, &color[k]))
-      return fail(*d, code, "Can't read point's #%d color's component %d: `%s`", i, k, shown(word));
+    words->next(&word);
+    if (!wordDouble(word, &color[k]))
+      return fail(*d, code, "Can't read point's #%d color's component %d: `%s`", i, k, shown(word).c_str());
   }
   if (extra == 3) color[3] = 1.0;
   d->hasPointColors = 1;
@@ -108,49 +121,52 @@ int readPointColor(OffData *d, char *&rest, int i, long long extra) {
 }
 
 int readPoint(OffData *d, int i) {
-  read_line_trim(d->file, d->line);
-  char *rest = d->line;
-  long long found = words_left(rest), s = d->values;
+  read_line_trim(d->in, &d->line);
+  WordCursor words(d->line);
+  long long found = string_count_of_words(d->line), s = d->values;
   if (!d->color && found != s)
     return fail(*d, 4, "Cant read data of points. It's must be %lld values, but finded %lld.", s, found);
   long long extra = found - s;
   if (d->color && extra != 1 && extra != 3 && extra != 4)
     return fail(*d, 4, "Cant read data of points. It's must be %lld,%lld or %lld values, but found %lld.", s + 1,
                 s + 3, s + 4, found);
-  int code = pointValues(d, rest, i, d->ndim, &d->points, 5, "Can't read point's #%d coords %d: `%s`");
+  int code = pointValues(d, &words, i, d->ndim, &d->points, 5, "Can't read point's #%d coords %d: `%s`");
   if (code == 0 && d->fourth) {
     double v = 0;
-    const char *word = next_word(rest);
-    if (!word_to_double(word, &v)) return fail(*d, 6, "Can't read point's #%d function: `%s`", i, shown(word));
+    std::string_view word;
+    words.next(&word);
+    if (!wordDouble(word, &v)) return fail(*d, 6, "Can't read point's #%d function: `%s`", i, shown(word).c_str());
     d->fourthValues.push_back(v);
   }
   if (code == 0 && d->normals)
-    code = pointValues(d, rest, i, d->ndim, &d->normalValues, 7, "Can't read point's #%d normal's coords %d: `%s`");
+    code = pointValues(d, &words, i, d->ndim, &d->normalValues, 7, "Can't read point's #%d normal's coords %d: `%s`");
   if (code == 0 && d->color) {
     d->pointMaterials.push_back(0);
     d->pointColors.insert(d->pointColors.end(), 4, 0.0);
-    code = readPointColor(d, rest, i, extra);
+    code = readPointColor(d, &words, i, extra);
   }
   if (code == 0 && d->texture)
-    code = pointValues(d, rest, i, 2, &d->textureValues, 11, "Can't read point's #%d texture coords %d: `%s`");
+    code = pointValues(d, &words, i, 2, &d->textureValues, 11, "Can't read point's #%d texture coords %d: `%s`");
   return code;
 }
 
 // Material or colour after the nodes of face f: 1, 3 or 4 values; any other
 // number of trailing values is ignored.
-int readFaceColor(OffData *d, char *&rest, int f) {
-  int extra = words_left(rest);
+int readFaceColor(OffData *d, WordCursor *words, int f) {
+  int extra = string_count_of_words(words->rest);
+  std::string_view word;
   if (extra == 1) {
-    const char *word = next_word(rest);
-    if (!word_to_int(word, &d->faceMaterials[f]))
-      return fail(*d, 15, "Can't read face's #%d material: `%s`", f, shown(word));
+    words->next(&word);
+    if (!wordInt(word, &d->faceMaterials[f]))
+      return fail(*d, 15, "Can't read face's #%d material: `%s`", f, shown(word).c_str());
     d->hasFaceMaterials = 1;
   } else if (extra == 3 || extra == 4) {
     double *color = &d->faceColors[4 * static_cast<std::size_t>(f)];
     for (int k = 0; k < extra; ++k) {
-      const char *word = next_word(rest);
-      if (!word_to_double(word, &color[k]))
-        return fail(*d, extra == 3 ? 16 : 17, "Can't read face's #%d color component %d: `%s`", f, k, shown(word));
+      words->next(&word);
+      if (!wordDouble(word, &color[k]))
+        return fail(*d, extra == 3 ? 16 : 17, "Can't read face's #%d color component %d: `%s`", f, k,
+                    shown(word).c_str());
     }
     if (extra == 3) color[3] = 1.0;
     d->hasFaceColors = 1;
@@ -159,32 +175,34 @@ int readFaceColor(OffData *d, char *&rest, int f) {
 }
 
 int readFace(OffData *d, int f) {
-  read_line_trim(d->file, d->line);
-  char *rest = d->line;
+  read_line_trim(d->in, &d->line);
+  WordCursor words(d->line);
   int size = 0;
-  const char *word = next_word(rest);
-  if (!word_to_int(word, &size)) return fail(*d, 12, "Can't read face's #%d size: `%s`", f, shown(word));
+  std::string_view word;
+  words.next(&word);
+  if (!wordInt(word, &size)) return fail(*d, 12, "Can't read face's #%d size: `%s`", f, shown(word).c_str());
   if (size < 1) return 13;
   if (d->nodes.size() + static_cast<std::size_t>(size) > static_cast<std::size_t>(INT_MAX))
     return fail(*d, 14, "Can't read face's #%d component %d: `%s`", f, 0, "");
   for (int k = 0; k < size; ++k) {
     int node = 0;
-    word = next_word(rest);
-    if (!word_to_int(word, &node)) return fail(*d, 14, "Can't read face's #%d component %d: `%s`", f, k, shown(word));
+    words.next(&word);
+    if (!wordInt(word, &node))
+      return fail(*d, 14, "Can't read face's #%d component %d: `%s`", f, k, shown(word).c_str());
     if (node < 0 || node >= d->npoints)
-      return fail(*d, 14, "Face's #%d component %d is out of range: `%s`", f, k, word);
+      return fail(*d, 14, "Face's #%d component %d is out of range: `%s`", f, k, shown(word).c_str());
     d->nodes.push_back(node);
   }
   d->offsets.push_back(static_cast<int>(d->nodes.size()));
-  return readFaceColor(d, rest, f);
+  return readFaceColor(d, &words, f);
 }
 
 // Room for `count` items of at least `minBytes` bytes each, as far as the
 // rest of the file can hold them.
-std::size_t room(std::FILE *file, int count, long long minBytes) {
-  long long left = format_bytes_left(file);
-  long long fits = left < 0 ? 1024 : left / minBytes;
-  return static_cast<std::size_t>(std::max(0LL, std::min<long long>(count, fits)));
+std::size_t room(LineReader *in, int count, std::int64_t minBytes) {
+  std::int64_t left = in->remaining_bytes();
+  std::int64_t fits = left < 0 ? 1024 : left / minBytes;
+  return static_cast<std::size_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(count, fits)));
 }
 
 int readOff(OffData *d) {
@@ -192,13 +210,13 @@ int readOff(OffData *d) {
   if (code == 0) code = readCounts(d);
   if (code != 0) return code;
   if (d->npoints > 0) {
-    std::size_t n = room(d->file, d->npoints, 2 * d->values);
+    std::size_t n = room(d->in, d->npoints, 2 * d->values);
     d->points.reserve(n * d->ndim);
     if (d->normals) d->normalValues.reserve(n * d->ndim);
   }
   for (int i = 0; i < d->npoints && code == 0; ++i) code = readPoint(d, i);
   if (code != 0 || d->nfaces <= 0) return code;
-  std::size_t n = room(d->file, d->nfaces, 4);
+  std::size_t n = room(d->in, d->nfaces, 4);
   d->offsets.reserve(n + 1);
   d->nodes.reserve(3 * n);
   d->offsets.push_back(0);
@@ -223,10 +241,10 @@ int read_format_off(int *npoints, std::vector<double> *points, int *ndim, int *h
                     int *hasTexture, std::vector<double> *texture, int *nfaces, std::vector<int> *faceNodes,
                     std::vector<int> *faceOffsets, int *hasFaceMaterials, std::vector<int> *faceMaterials,
                     int *hasFaceColors, std::vector<double> *faceColors, const char *path) {
-  FilePtr file = format_open(path, "r");
-  if (!file) return 1;
+  LineReader in;
+  if (format_open_reader(&in, path) != 0) return 1;
   OffData d;
-  d.file = file.get();
+  d.in = &in;
   int code = readOff(&d);
   if (code != 0) return code;
   if (d.npoints > 0) {

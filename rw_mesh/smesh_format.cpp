@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/node_numbers.h"
 #include "rw_mesh/number_scan.h"
-#include "rw_mesh/text_output.h"
-#include "rw_mesh/word_cursor.h"
+#include "rw_mesh/string_ops.h"
+#include "rw_mesh/text_writer.h"
 
 namespace {
 
 enum class SmeshPart { NodeCount, Nodes, FacetCount, Facets, Done };
 
 struct SmeshData {
-  std::FILE *file = nullptr;
+  LineReader *in = nullptr;
   SmeshPart part = SmeshPart::NodeCount;
   int npoints = 0, nfacets = 0;
   std::vector<double> points;
@@ -28,15 +29,23 @@ struct SmeshData {
 
 // Room for `count` items of at least `minBytes` bytes each, as far as the
 // rest of the file can hold them.
-std::size_t boundedCount(std::FILE *file, int count, int minBytes) {
-  long long left = format_bytes_left(file);
-  long long fits = left < 0 ? 1024 : left / minBytes;
-  return static_cast<std::size_t>(std::min<long long>(count, fits));
+std::size_t boundedCount(LineReader *in, int count, int minBytes) {
+  std::int64_t left = in->remaining_bytes();
+  std::int64_t fits = left < 0 ? 1024 : left / minBytes;
+  return static_cast<std::size_t>(std::min<std::int64_t>(count, fits));
 }
 
-bool readNodeCount(const char *line, int number, SmeshData *d) {
+// "%d %d ..." of a line: how many of `count` integers it starts with.
+int scanInts(std::string_view line, int *values, int count) {
+  TextScanner scan(line);
+  int n = 0;
+  while (n < count && scan.scan_int(&values[n])) ++n;
+  return n;
+}
+
+bool readNodeCount(std::string_view line, int number, SmeshData *d) {
   int c[4];
-  if (scan_ints(line, c, 4) != 4) {
+  if (scanInts(line, c, 4) != 4) {
     rw_mesh_set_error(number, "Error reading nodes counts");
     return false;
   }
@@ -46,7 +55,7 @@ bool readNodeCount(const char *line, int number, SmeshData *d) {
   }
   d->npoints = c[0];
   if (d->npoints > 0) {
-    std::size_t room = boundedCount(d->file, d->npoints, 8);
+    std::size_t room = boundedCount(d->in, d->npoints, 8);
     d->points.reserve(3 * room);
     d->numbers.reserve(room);
     d->part = SmeshPart::Nodes;
@@ -56,10 +65,11 @@ bool readNodeCount(const char *line, int number, SmeshData *d) {
   return true;
 }
 
-bool readNode(const char *line, int number, SmeshData *d) {
+bool readNode(std::string_view line, int number, SmeshData *d) {
   int id = 0;
   double xyz[3];
-  if (!scan_int(line, &id) || scan_doubles(line, xyz, 3) != 3) {
+  TextScanner scan(line);
+  if (!scan.scan_int(&id) || !scan.scan_double(&xyz[0]) || !scan.scan_double(&xyz[1]) || !scan.scan_double(&xyz[2])) {
     rw_mesh_set_error(number, "Error reading node");
     return false;
   }
@@ -69,15 +79,15 @@ bool readNode(const char *line, int number, SmeshData *d) {
   return true;
 }
 
-bool readFacetCount(const char *line, int number, SmeshData *d) {
+bool readFacetCount(std::string_view line, int number, SmeshData *d) {
   int c[2];
-  if (scan_ints(line, c, 2) != 2) {
+  if (scanInts(line, c, 2) != 2) {
     rw_mesh_set_error(number, "Error reading facet counts");
     return false;
   }
   d->nfacets = c[0];
   if (d->nfacets > 0) {
-    std::size_t room = boundedCount(d->file, d->nfacets, 2);
+    std::size_t room = boundedCount(d->in, d->nfacets, 2);
     d->offsets.reserve(room + 1);
     d->nodes.reserve(3 * room);
     d->offsets.push_back(0);
@@ -88,17 +98,17 @@ bool readFacetCount(const char *line, int number, SmeshData *d) {
   return true;
 }
 
-bool readFacet(char *line, int number, NodeNumberIndex *index, SmeshData *d) {
+bool readFacet(std::string_view line, int number, NodeNumberIndex *index, SmeshData *d) {
   int corners = 0;
-  const char *word = next_word(line);
-  if (word == nullptr || !word_to_int(word, &corners) || corners < 0 || corners > words_left(line) ||
+  WordCursor words(line);
+  if (!words.next_int(&corners) || corners < 0 || corners > string_count_of_words(words.rest) ||
       d->nodes.size() + corners > static_cast<std::size_t>(INT_MAX)) {
     rw_mesh_set_error(number, "Error reading face");
     return false;
   }
   for (int k = 0; k < corners; ++k) {
     int id = 0;
-    if (!word_to_int(next_word(line), &id)) {
+    if (!words.next_int(&id)) {
       rw_mesh_set_error(number, "Error reading face");
       return false;
     }
@@ -115,12 +125,11 @@ bool readFacet(char *line, int number, NodeNumberIndex *index, SmeshData *d) {
 }
 
 bool readLines(SmeshData *d) {
-  char line[1024];
-  int number = 0;
+  std::string_view line;
   NodeNumberIndex index(d->numbers);
-  while (read_line_trim(d->file, line) >= 0) {
-    ++number;
-    if (line[0] == '\0' || line[0] == '#') continue;
+  while (read_line_trim(d->in, &line) >= 0) {
+    const int number = d->in->line_number();
+    if (line.empty() || line[0] == '#') continue;
     bool ok = true;
     switch (d->part) {
       case SmeshPart::NodeCount: ok = readNodeCount(line, number, d); break;
@@ -133,7 +142,7 @@ bool readLines(SmeshData *d) {
   }
   // Announced nodes or facets that the file does not hold.
   if (d->part == SmeshPart::Nodes || d->part == SmeshPart::Facets) {
-    rw_mesh_set_error(number + 1, "Unexpected end of file");
+    rw_mesh_set_error(d->in->line_number() + 1, "Unexpected end of file");
     return false;
   }
   return true;
@@ -143,10 +152,10 @@ bool readLines(SmeshData *d) {
 
 int read_format_smesh(int *npoints, std::vector<double> *points, int *nfacets, std::vector<int> *facetNodes,
                       std::vector<int> *facetOffsets, const char *path) {
-  FilePtr file = format_open(path, "r");
-  if (!file) return 1;
+  LineReader in;
+  if (format_open_reader(&in, path) != 0) return 1;
   SmeshData d;
-  d.file = file.get();
+  d.in = &in;
   if (!readLines(&d)) return 1;
   if (npoints) *npoints = d.npoints;
   if (points) *points = std::move(d.points);
@@ -160,26 +169,26 @@ int write_format_smesh(int npoints, const double *points, int ncells, const int 
                        const char *path) {
   FilePtr file = format_open(path, "w");
   if (!file) return 1;
-  TextOutput out(file.get());
-  out.d(npoints);
-  out.str(" 3 0 0\n");
+  TextWriter out(file.get());
+  out.put_int(npoints);
+  out.put(" 3 0 0\n");
   for (int i = 0; i < npoints; ++i) {
-    out.d(i);
+    out.put_int(i);
     for (int c = 0; c < 3; ++c) {
-      out.ch(' ');
-      out.lf(points[3 * static_cast<std::size_t>(i) + c]);
+      out.put_char(' ');
+      out.put_fixed(points[3 * static_cast<std::size_t>(i) + c], 6);
     }
-    out.ch('\n');
+    out.put_char('\n');
   }
-  out.d(ncells);
-  out.str(" 0\n");
+  out.put_int(ncells);
+  out.put(" 0\n");
   for (int c = 0; c < ncells; ++c) {
-    out.d(offsets[c + 1] - offsets[c]);
+    out.put_int(offsets[c + 1] - offsets[c]);
     for (int k = offsets[c]; k < offsets[c + 1]; ++k) {
-      out.ch(' ');
-      out.d(connectivity[k]);
+      out.put_char(' ');
+      out.put_int(connectivity[k]);
     }
-    out.ch('\n');
+    out.put_char('\n');
   }
   return format_finish_write(std::move(file), &out);
 }

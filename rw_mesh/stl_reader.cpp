@@ -9,7 +9,7 @@
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
-#include "rw_mesh/word_cursor.h"
+#include "rw_mesh/string_ops.h"
 
 namespace {
 
@@ -28,47 +28,49 @@ struct StlFacets {
 
 // The line-by-line state of the ASCII reader.
 struct StlLines {
-  std::FILE *file;
-  char line[1024];
-  int number = 0;  // lines consumed
+  LineReader *in;
+  std::string_view line;
 
-  // Reads the next line; on end of file records "Unsuspected end of file".
+  int number() const { return in->line_number(); }
+  // Reads the next line; at end of file records "Unsuspected end of file" on
+  // the line after the last.
   bool next() {
-    if (read_line_trim(file, line) < 0) {
-      rw_mesh_set_error(number + 1, "Unsuspected end of file");
+    if (read_line_trim(in, &line) < 0) {
+      rw_mesh_set_error(number() + 1, "Unsuspected end of file");
       return false;
     }
-    ++number;
     return true;
   }
   bool fail(const char *message) {
-    rw_mesh_set_error(number, message);
+    rw_mesh_set_error(number(), message);
     return false;
   }
 };
 
 // "<keyword> a b c": the keyword as the first word, then three numbers.
-bool keywordAndThree(char *text, const char *keyword, double *values) {
-  char *p = text;
-  char *word = next_word(p);
-  return word != nullptr && std::strcmp(word, keyword) == 0 && scan_doubles(p, values, 3) == 3;
+bool keywordAndThree(std::string_view text, std::string_view keyword, double *values) {
+  WordCursor words(text);
+  std::string_view word;
+  if (!words.next(&word) || word != keyword) return false;
+  TextScanner numbers(words.rest);
+  return numbers.scan_double(&values[0]) && numbers.scan_double(&values[1]) && numbers.scan_double(&values[2]);
 }
 
-// The lines of one facet after its "facet" word (rest of the line at `rest`).
-bool readAsciiFacet(StlLines *in, char *rest, int solid, StlFacets *out) {
+// The lines of one facet after its "facet" word (rest of the line in `rest`).
+bool readAsciiFacet(StlLines *in, std::string_view rest, int solid, StlFacets *out) {
   double normal[3];
   if (!keywordAndThree(rest, "normal", normal)) return in->fail("it's must be 'facet normal ni nj nk'");
   if (!in->next()) return false;
-  if (std::strcmp(in->line, "outer loop") != 0) return in->fail("it's must be 'outer loop'");
+  if (in->line != "outer loop") return in->fail("it's must be 'outer loop'");
   double vertices[9];
   for (int k = 0; k < 3; ++k) {
     if (!in->next()) return false;
     if (!keywordAndThree(in->line, "vertex", vertices + 3 * k)) return in->fail("it's must be 'vertex vx vy vz'");
   }
   if (!in->next()) return false;
-  if (std::strcmp(in->line, "endloop") != 0) return in->fail("it's must be 'endloop'");
+  if (in->line != "endloop") return in->fail("it's must be 'endloop'");
   if (!in->next()) return false;
-  if (std::strcmp(in->line, "endfacet") != 0) return in->fail("it's must be 'endfacet'");
+  if (in->line != "endfacet") return in->fail("it's must be 'endfacet'");
   if (out->count >= kMaxFacets) return in->fail("Too many facets");
   out->normals.insert(out->normals.end(), normal, normal + 3);
   out->points.insert(out->points.end(), vertices, vertices + 9);
@@ -77,29 +79,32 @@ bool readAsciiFacet(StlLines *in, char *rest, int solid, StlFacets *out) {
   return true;
 }
 
-// One solid, from its "solid" line (already in the buffer) to "endsolid".
+std::string_view firstWord(WordCursor *words) {
+  std::string_view word;
+  words->next(&word);
+  return word;
+}
+
+// One solid, from its "solid" line (the current line) to "endsolid".
 bool readAsciiSolid(StlLines *in, int solid, StlFacets *out) {
-  char *p = in->line;
-  char *word = next_word(p);
-  if (word == nullptr || std::strcmp(word, "solid") != 0) return in->fail("unsuspected keyword");
+  WordCursor words(in->line);
+  if (firstWord(&words) != "solid") return in->fail("unsuspected keyword");
   for (;;) {
     if (!in->next()) return false;
-    p = in->line;
-    word = next_word(p);
-    if (word != nullptr && std::strcmp(word, "endsolid") == 0) return true;
-    if (word == nullptr || std::strcmp(word, "facet") != 0) return in->fail("unsuspected keyword");
-    if (!readAsciiFacet(in, p, solid, out)) return false;
+    words = WordCursor(in->line);
+    std::string_view word = firstWord(&words);
+    if (word == "endsolid") return true;
+    if (word != "facet") return in->fail("unsuspected keyword");
+    if (!readAsciiFacet(in, words.rest, solid, out)) return false;
   }
 }
 
-bool readAscii(std::FILE *file, StlFacets *out) {
-  StlLines in{file, {}, 0};
-  if (read_line_trim(file, in.line) < 0) return true;
-  in.number = 1;
+bool readAscii(LineReader *reader, StlFacets *out) {
+  StlLines in{reader, {}};
+  if (read_line_trim(reader, &in.line) < 0) return true;
   for (int solid = 1;; ++solid) {
     if (!readAsciiSolid(&in, solid, out)) return false;
-    if (read_line_trim(file, in.line) < 0) return true;
-    ++in.number;
+    if (read_line_trim(reader, &in.line) < 0) return true;
   }
 }
 
@@ -111,14 +116,14 @@ float littleEndianFloat(const unsigned char *b) {
   return f;
 }
 
-bool readBinary(std::FILE *file, StlFacets *out) {
+bool readBinary(LineReader *file, StlFacets *out) {
   unsigned char header[kHeaderBytes];
-  if (std::fread(header, 1, kHeaderBytes, file) != kHeaderBytes) {
+  if (file->read(header, kHeaderBytes) != kHeaderBytes) {
     rw_mesh_set_error(1, "Can't read header");
     return false;
   }
   unsigned char countBytes[4];
-  if (std::fread(countBytes, 1, 4, file) != 4) {
+  if (file->read(countBytes, 4) != 4) {
     rw_mesh_set_error(1, "Can't read count of faces");
     return false;
   }
@@ -126,8 +131,8 @@ bool readBinary(std::FILE *file, StlFacets *out) {
                                                  std::uint32_t(countBytes[2]) << 16 |
                                                  std::uint32_t(countBytes[3]) << 24);
   // The count must be one that the rest of the file can hold.
-  long long left = format_bytes_left(file);
-  if (count < 0 || count > kMaxFacets || (left >= 0 && static_cast<long long>(count) * kFacetBytes > left)) {
+  std::int64_t left = file->remaining_bytes();
+  if (count < 0 || count > kMaxFacets || (left >= 0 && static_cast<std::int64_t>(count) * kFacetBytes > left)) {
     rw_mesh_set_error(1, "Can't read data");
     return false;
   }
@@ -139,7 +144,7 @@ bool readBinary(std::FILE *file, StlFacets *out) {
   std::vector<unsigned char> block(static_cast<std::size_t>(kChunk) * kFacetBytes);
   for (int done = 0; done < count;) {
     int n = std::min(kChunk, count - done);
-    if (std::fread(block.data(), kFacetBytes, n, file) != static_cast<std::size_t>(n)) {
+    if (file->read(block.data(), static_cast<std::size_t>(n) * kFacetBytes) != static_cast<std::size_t>(n) * kFacetBytes) {
       rw_mesh_set_error(1, "Can't read data");
       return false;
     }
@@ -167,7 +172,8 @@ void handBack(StlFacets *facets, int *nfacets, std::vector<double> *points, std:
 int read_format_stl_ascii(std::FILE *file, int *nfacets, std::vector<double> *points, std::vector<double> *normals,
                           std::vector<int> *solidIds) {
   StlFacets facets;
-  if (!readAscii(file, &facets)) return 1;
+  LineReader in(file);
+  if (!readAscii(&in, &facets)) return 1;
   handBack(&facets, nfacets, points, normals, solidIds);
   return 0;
 }
@@ -175,7 +181,8 @@ int read_format_stl_ascii(std::FILE *file, int *nfacets, std::vector<double> *po
 int read_format_stl_binary(std::FILE *file, int *nfacets, std::vector<double> *points,
                            std::vector<double> *normals) {
   StlFacets facets;
-  if (!readBinary(file, &facets)) return 1;
+  LineReader in(file);
+  if (!readBinary(&in, &facets)) return 1;
   handBack(&facets, nfacets, points, normals, nullptr);
   return 0;
 }
@@ -191,8 +198,9 @@ int read_format_stl(int *nfacets, std::vector<double> *points, std::vector<doubl
   }
   std::rewind(file.get());
   StlFacets facets;
+  LineReader in(file.get());
   bool ascii = std::memcmp(head, "solid", 5) == 0;
-  if (!(ascii ? readAscii(file.get(), &facets) : readBinary(file.get(), &facets))) return 1;
+  if (!(ascii ? readAscii(&in, &facets) : readBinary(&in, &facets))) return 1;
   if (!ascii) facets.solids.clear();
   handBack(&facets, nfacets, points, normals, solidIds);
   return 0;

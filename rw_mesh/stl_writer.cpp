@@ -6,25 +6,27 @@
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/stl_format.h"
-#include "rw_mesh/text_output.h"
+#include "rw_mesh/text_writer.h"
 
 namespace {
 
-void putTriple(TextOutput *out, const char *keyword, const double *v) {
-  out->str(keyword);
+// "<keyword> %23.16le %23.16le %23.16le\n".
+void putTriple(TextWriter *out, const char *keyword, const double *v) {
+  out->put(keyword);
+  char text[TEXT_NUMBER_ROOM];
   for (int c = 0; c < 3; ++c) {
-    out->ch(' ');
-    out->le(v[c], 23, 16);
+    out->put_char(' ');
+    out->put_field(std::string_view(text, format_exp(text, v[c], 16)), 23);
   }
-  out->ch('\n');
+  out->put_char('\n');
 }
 
 // The seven lines of facet f.
-void putAsciiFacet(TextOutput *out, const double *points, const double *normals, std::size_t f) {
+void putAsciiFacet(TextWriter *out, const double *points, const double *normals, std::size_t f) {
   putTriple(out, "facet normal", normals + 3 * f);
-  out->str("outer loop\n");
+  out->put("outer loop\n");
   for (int k = 0; k < 3; ++k) putTriple(out, "vertex", points + 9 * f + 3 * k);
-  out->str("endloop\nendfacet\n");
+  out->put("endloop\nendfacet\n");
 }
 
 void putFloat(unsigned char *at, double v) {
@@ -34,18 +36,18 @@ void putFloat(unsigned char *at, double v) {
   for (int b = 0; b < 4; ++b) at[b] = static_cast<unsigned char>(bits >> (8 * b));
 }
 
-void putBinary(TextOutput *out, int nfacets, const double *points, const double *normals) {
+void putBinary(TextWriter *out, int nfacets, const double *points, const double *normals) {
   unsigned char head[84] = {};
   std::memcpy(head, "noname", 6);
   std::uint32_t count = static_cast<std::uint32_t>(nfacets);
   for (int b = 0; b < 4; ++b) head[80 + b] = static_cast<unsigned char>(count >> (8 * b));
-  out->raw(reinterpret_cast<const char *>(head), sizeof head);
+  out->put(std::string_view(reinterpret_cast<const char *>(head), sizeof head));
   unsigned char facet[50];
   for (std::size_t f = 0; f < static_cast<std::size_t>(nfacets); ++f) {
     for (int c = 0; c < 3; ++c) putFloat(facet + 4 * c, normals[3 * f + c]);
     for (int c = 0; c < 9; ++c) putFloat(facet + 12 + 4 * c, points[9 * f + c]);
     facet[48] = facet[49] = 0;
-    out->raw(reinterpret_cast<const char *>(facet), sizeof facet);
+    out->put(std::string_view(reinterpret_cast<const char *>(facet), sizeof facet));
   }
 }
 
@@ -56,13 +58,13 @@ int write_format_stl_legacy(int nfacets, const double *points, const double *nor
   FilePtr file = format_open(path, binary ? "wb" : "w");
   if (!file) return 1;
   nfacets = std::max(nfacets, 0);
-  TextOutput out(file.get());
+  TextWriter out(file.get());
   if (binary) {
     putBinary(&out, nfacets, points, normals);
   } else {
-    out.str("solid noname\n");
+    out.put("solid noname\n");
     for (std::size_t f = 0; f < static_cast<std::size_t>(nfacets); ++f) putAsciiFacet(&out, points, normals, f);
-    out.str("endsolid noname\n");
+    out.put("endsolid noname\n");
   }
   return format_finish_write(std::move(file), &out);
 }
@@ -78,16 +80,16 @@ int write_format_stl_multisolid(int nfacets, const double *points, const double 
   std::vector<int> order(static_cast<std::size_t>(nfacets));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [solidIds](int a, int b) { return solidIds[a] < solidIds[b]; });
-  TextOutput out(file.get());
+  TextWriter out(file.get());
   char name[32];
   for (std::size_t k = 0; k < order.size();) {
     int id = solidIds[order[k]];
     std::snprintf(name, sizeof name, "face_%d\n", id);
-    out.str("solid ");
-    out.str(name);
+    out.put("solid ");
+    out.put(name);
     for (; k < order.size() && solidIds[order[k]] == id; ++k) putAsciiFacet(&out, points, normals, order[k]);
-    out.str("endsolid ");
-    out.str(name);
+    out.put("endsolid ");
+    out.put(name);
   }
   return format_finish_write(std::move(file), &out);
 }

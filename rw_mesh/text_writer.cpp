@@ -6,12 +6,30 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
-// Room that one formatted number can need ("%.Ne" of a double with N <= 300).
-constexpr std::size_t kNumberRoom = 400;
-// "%.Nf" of the largest double: 309 digits, sign, point and N <= 300 decimals.
-constexpr std::size_t kFixedRoom = 640;
+// Room that one formatted number can need: "%.Nf" of the largest double is
+// 309 digits, sign, point and N <= 300 decimals.
+constexpr std::size_t kNumberRoom = TEXT_NUMBER_ROOM;
+
+int clampPrecision(int precision) {
+  if (precision < 0) return 6;
+  return precision > 300 ? 300 : precision;
+}
 
 }  // namespace
+
+std::size_t format_int(char *out, int value) {
+  return static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
+}
+
+std::size_t format_fixed(char *out, double value, int precision) {
+  auto res = std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, clampPrecision(precision));
+  return static_cast<std::size_t>(res.ptr - out);
+}
+
+std::size_t format_exp(char *out, double value, int precision) {
+  auto res = std::to_chars(out, out + kNumberRoom, value, std::chars_format::scientific, clampPrecision(precision));
+  return static_cast<std::size_t>(res.ptr - out);
+}
 
 TextWriter::TextWriter(std::FILE *file) : file_(file), buf_(kBufferSize) {}
 
@@ -43,24 +61,23 @@ void TextWriter::put_char(char c) {
   used_ += 1;
 }
 
-void TextWriter::put_int(int value) {
-  char *at = room(kNumberRoom);
-  auto res = std::to_chars(at, at + kNumberRoom, value);
-  used_ += static_cast<std::size_t>(res.ptr - at);
-}
+void TextWriter::put_int(int value) { used_ += format_int(room(kNumberRoom), value); }
 
-void TextWriter::put_exp(double value, int precision) {
-  if (precision < 0) precision = 6;
-  if (precision > 300) precision = 300;
-  char *at = room(kNumberRoom);
-  auto res = std::to_chars(at, at + kNumberRoom, value, std::chars_format::scientific, precision);
-  used_ += static_cast<std::size_t>(res.ptr - at);
-}
+void TextWriter::put_exp(double value, int precision) { used_ += format_exp(room(kNumberRoom), value, precision); }
 
 void TextWriter::put_fixed(double value, int precision) {
-  if (precision < 0) precision = 6;
-  if (precision > 300) precision = 300;
-  char *at = room(kFixedRoom);
-  auto res = std::to_chars(at, at + kFixedRoom, value, std::chars_format::fixed, precision);
-  used_ += static_cast<std::size_t>(res.ptr - at);
+  used_ += format_fixed(room(kNumberRoom), value, precision);
+}
+
+void TextWriter::put_field(std::string_view text, int width) {
+  std::size_t w = static_cast<std::size_t>(width < 0 ? -static_cast<long long>(width) : width);
+  std::size_t fill = text.size() < w ? w - text.size() : 0;
+  char *at = room(text.size() + fill);
+  if (width > 0) {
+    std::memset(at, ' ', fill);
+    at += fill;
+  }
+  std::memcpy(at, text.data(), text.size());
+  if (width < 0) std::memset(at + text.size(), ' ', fill);
+  used_ += text.size() + fill;
 }

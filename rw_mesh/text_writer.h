@@ -1,11 +1,20 @@
 #pragma once
 // Buffered text output for the writers of the format library: values are
-// formatted into a large buffer (the same text as printf's "%d" and "%.Ne")
-// and written to the stream in big blocks.
+// formatted into a large buffer (the same text as printf's "%d", "%.Nf" and
+// "%.Ne") and written to the stream in big blocks.
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 #include <vector>
+
+// The text of printf "%d", "%.<precision>f" and "%.<precision>e" written to
+// out, which has room for TEXT_NUMBER_ROOM characters; returns its length.
+// Precisions are taken up to 300 (a negative one is 6).
+constexpr std::size_t TEXT_NUMBER_ROOM = 640;
+std::size_t format_int(char *out, int value);
+std::size_t format_fixed(char *out, double value, int precision);
+std::size_t format_exp(char *out, double value, int precision);
 
 class TextWriter {
  public:
@@ -24,6 +33,9 @@ class TextWriter {
   void put_exp(double value, int precision);
   // As printf "%.<precision>f" (so "%lf" is precision 6).
   void put_fixed(double value, int precision);
+  // text in a field of |width| columns, as printf "%<width>s" (right-aligned)
+  // or, for a negative width, "%-<width>s"; a longer text is put whole.
+  void put_field(std::string_view text, int width);
 
   // Writes the buffer out; false once any write has failed.
   bool flush();
