@@ -1,0 +1,114 @@
+#include "rw_mesh/vtk_reader_steps.h"
+
+#include "rw_mesh/error_state.h"
+#include "rw_mesh/number_scan.h"
+#include "rw_mesh/vtk_values_read.h"
+
+int vtk_fail(int line, const char *message) {
+  rw_mesh_set_error(line, message);
+  return 1;
+}
+
+namespace {
+
+// A count word: a number from 0 to the largest int.
+bool scanCount(std::string_view word, int *out) { return scan_int(word, out) && *out >= 0; }
+
+// Vertex count of the VTK cell types of fixed size, -1 for the others.
+int fixedCellSize(int type) {
+  switch (type) {
+    case 0: return 0;   // empty cell
+    case 1: return 1;   // vertex
+    case 3: return 2;   // line
+    case 5: return 3;   // triangle
+    case 8: return 4;   // pixel
+    case 9: return 4;   // quad
+    case 10: return 4;  // tetrahedron
+    case 11: return 8;  // voxel
+    case 12: return 8;  // hexahedron
+    case 13: return 6;  // wedge
+    case 14: return 5;  // pyramid
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+int vtk_read_header_lines(TextSource *file, int *counter, bool *binary, std::string_view *kind) {
+  std::string_view text;
+  if (file->read_line(&text)) ++*counter;  // title
+  if (file->read_line_trim(&text)) ++*counter;
+  if (text != "ASCII" && text != "BINARY")
+    return vtk_fail(*counter, "Unknown format of file. It must be ASCII or BINARY");
+  *binary = text == "BINARY";
+  if (file->read_line_trim(&text)) ++*counter;
+  std::string_view word;
+  cut_word(&text, &word);
+  if (word != "DATASET") return vtk_fail(*counter, "Line must be \"DATASET type\"");
+  *kind = first_word(text);
+  return 0;
+}
+
+int vtk_read_points(TextSource *file, std::string_view rest, int *counter, bool binary, long long expected,
+                    int *npoints, std::vector<double> *points) {
+  std::string_view word;
+  int count = 0;
+  if (!cut_word(&rest, &word) || !scanCount(word, &count)) return vtk_fail(*counter, "Can't read count of points");
+  if (expected >= 0 && count != expected) return vtk_fail(*counter, "Count of points not equal Nx*Ny*Nz");
+  const int type = _parse_vtk_type(trim_blanks(rest));
+  if (type == VTK_TYPE_UNKNOWN) return vtk_fail(*counter, "Unknown points type");
+  const long long values = 3LL * count;
+  if (!vtk_array_fits(file, values, _vtk_type_size(type), *counter, binary)) return 1;
+  *npoints = count;
+  points->assign(static_cast<std::size_t>(values), 0.0);
+  return _read_vtk_array_as_REAL_type(file, values, type, points->data(), counter, binary);
+}
+
+int vtk_read_cell_types(TextSource *file, std::string_view rest, int *counter, bool binary,
+                        rw_mesh_vtk_unstructured_grid_struct *grid) {
+  if (grid->ncells == 0) return vtk_fail(*counter, "Block CELL_TYPES can't be before block CELLS");
+  std::string_view word;
+  int count = 0;
+  if (!cut_word(&rest, &word) || !scanCount(word, &count))
+    return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
+  if (count != grid->ncells) return vtk_fail(*counter, "Count of cells type don't equal count of cells");
+  grid->types.assign(static_cast<std::size_t>(count), 0);
+  if (binary) {
+    if (!vtk_array_fits(file, count, 4, *counter, true) ||
+        _read_vtk_array_type_binary(file, count, VTK_INT, grid->types.data(), counter) != 0)
+      return vtk_fail(*counter, "Can't read count of cell type");
+    return 0;
+  }
+  // Words over as many lines as they take.
+  std::string_view text;
+  int i = 0;
+  while (i < count) {
+    if (!file->read_line_trim(&text)) return vtk_fail(*counter, "Can't read count of cell type");
+    ++*counter;
+    while (i < count && cut_word(&text, &word)) {
+      if (!scan_int(word, &grid->types[i])) return vtk_fail(*counter, "Can't read count of cell type");
+      ++i;
+    }
+  }
+  return 0;
+}
+
+int vtk_check_cells(const rw_mesh_vtk_unstructured_grid_struct *grid, int counter) {
+  for (int c = 0; c < grid->ncells; ++c) {
+    const int size = grid->sizes[c];
+    const int fixed = fixedCellSize(grid->types[c]);
+    if (fixed >= 0 && size != fixed) {
+      rw_mesh_set_errorf(counter, "Cell %d has %d vertices, which does not suit its type %d", c, size,
+                         grid->types[c]);
+      return 1;
+    }
+    const int *nodes = grid->connectivity.data() + grid->offsets[c];
+    for (int k = 0; k < size; ++k) {
+      if (nodes[k] < 0 || nodes[k] >= grid->npoints) {
+        rw_mesh_set_errorf(counter, "Vertex %d of cell %d is out of range of points", nodes[k], c);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
