@@ -40,6 +40,7 @@ void LineReader::close() {
   owns_file_ = false;
   eof_ = false;
   begin_ = end_ = scanned_ = 0;
+  origin_ = 0;
   line_number_ = 0;
 }
 
@@ -48,6 +49,7 @@ bool LineReader::fill() {
   if (begin_ > 0) {
     std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
     end_ -= begin_;
+    origin_ += static_cast<std::int64_t>(begin_);
     begin_ = 0;
   }
   if (buf_.empty()) buf_.resize(kBlockSize);
@@ -103,8 +105,29 @@ std::size_t LineReader::read(void *dst, std::size_t n) {
     std::size_t got = std::fread(out + done, 1, n - done, file_);
     if (got < n - done) eof_ = true;
     done += got;
+    // The buffer is used up: it now starts where the direct read ended.
+    origin_ += static_cast<std::int64_t>(end_ + got);
+    begin_ = end_ = 0;
   }
   return done;
+}
+
+bool LineReader::seek(std::int64_t position) {
+  if (position >= origin_ && position <= origin_ + static_cast<std::int64_t>(end_)) {
+    begin_ = static_cast<std::size_t>(position - origin_);
+    scanned_ = 0;
+    return true;
+  }
+  if (file_ == nullptr) return false;
+  // Outside the buffer: position the stream, counting from where reading began.
+  const long start = std::ftell(file_);
+  if (start < 0) return false;
+  const std::int64_t base = static_cast<std::int64_t>(start) - (origin_ + static_cast<std::int64_t>(end_));
+  if (std::fseek(file_, static_cast<long>(base + position), SEEK_SET) != 0) return false;
+  origin_ = position;
+  begin_ = end_ = scanned_ = 0;
+  eof_ = false;
+  return true;
 }
 
 std::int64_t LineReader::remaining_bytes() {

@@ -67,6 +67,13 @@ class LineReader {
   // size cannot be known. Bounds counts read from a file before allocating.
   std::int64_t remaining_bytes();
 
+  // Position of the next byte to hand out, counted from where reading began,
+  // and a return to such a position (a reader that looks one line ahead goes
+  // back with it). seek is false when the stream cannot be positioned there.
+  // Neither changes line_number().
+  std::int64_t tell() const { return origin_ + static_cast<std::int64_t>(begin_); }
+  bool seek(std::int64_t position);
+
  private:
   bool fill();
 
@@ -77,6 +84,7 @@ class LineReader {
   std::size_t begin_ = 0;    // first byte not yet handed out
   std::size_t end_ = 0;      // end of the bytes read into buf_
   std::size_t scanned_ = 0;  // bytes from begin_ known to hold no '\n'
+  std::int64_t origin_ = 0;  // position of buf_[0]
   int line_number_ = 0;
 };
 

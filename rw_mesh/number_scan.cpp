@@ -74,15 +74,23 @@ std::size_t strtod_prefix(std::string_view text, double *value) {
 
 }  // namespace
 
-std::size_t parse_int_prefix(std::string_view text, int *value) {
+std::size_t parse_int64_prefix(std::string_view text, long long *value) {
   std::size_t skip = plus_sign(text);
   const char *b = text.data() + skip;
   const char *e = text.data() + text.size();
   long long v = 0;
   auto [ptr, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || v < INT_MIN || v > INT_MAX) return 0;
-  *value = static_cast<int>(v);
+  if (ec != std::errc()) return 0;
+  *value = v;
   return static_cast<std::size_t>(ptr - text.data());
+}
+
+std::size_t parse_int_prefix(std::string_view text, int *value) {
+  long long v = 0;
+  std::size_t used = parse_int64_prefix(text, &v);
+  if (used == 0 || v < INT_MIN || v > INT_MAX) return 0;
+  *value = static_cast<int>(v);
+  return used;
 }
 
 std::size_t parse_double_prefix(std::string_view text, double *value) {
@@ -146,4 +154,20 @@ bool TextScanner::scan_word(std::string_view *word) {
   *word = rest.substr(b, e - b);
   rest.remove_prefix(e);
   return true;
+}
+
+std::size_t parse_float_prefix(std::string_view text, float *value) {
+  double wide = 0;
+  const std::size_t used = parse_double_prefix(text, &wide);
+  if (used == 0) return 0;
+  // The number's own characters, converted straight to float (no double rounding).
+  const std::string_view t = text.substr(plus_sign(text), used - plus_sign(text));
+  float v = 0;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (ec != std::errc() || starts_hex(t)) {
+    std::string copy(t);
+    v = std::strtof(copy.c_str(), nullptr);
+  }
+  *value = v;
+  return used;
 }

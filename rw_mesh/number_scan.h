@@ -14,8 +14,12 @@
 // Number of characters of text used for the int at its front (0: no number,
 // *value untouched). No white space is skipped.
 std::size_t parse_int_prefix(std::string_view text, int *value);
+// The same for a 64-bit integer.
+std::size_t parse_int64_prefix(std::string_view text, long long *value);
 // The same for a double.
 std::size_t parse_double_prefix(std::string_view text, double *value);
+// The same for a float, rounded once from the text as "%f" does.
+std::size_t parse_float_prefix(std::string_view text, float *value);
 
 // Word by word over a line (words separated by space, TAB, LF, VT, CR): the
 // way most readers take a line apart. Each call takes one word off the front.

@@ -81,3 +81,18 @@ void TextWriter::put_field(std::string_view text, int width) {
   if (width < 0) std::memset(at + text.size(), ' ', fill);
   used_ += text.size() + fill;
 }
+
+void TextWriter::put_int64(long long value) {
+  char *at = room(kNumberRoom);
+  used_ += static_cast<std::size_t>(std::to_chars(at, at + kNumberRoom, value).ptr - at);
+}
+
+void TextWriter::put_exp(double value, int precision, int width) {
+  char number[kNumberRoom];
+  put_field(std::string_view(number, format_exp(number, value, precision)), width);
+}
+
+void TextWriter::put_raw(const void *bytes, std::size_t n) {
+  std::memcpy(room(n), bytes, n);
+  used_ += n;
+}

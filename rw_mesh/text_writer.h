@@ -29,6 +29,8 @@ class TextWriter {
   void put_char(char c);
   // As printf "%d".
   void put_int(int value);
+  // As printf "%lld" (also "%u" and the other integer conversions of their values).
+  void put_int64(long long value);
   // As printf "%.<precision>e" (also "%.<precision>le").
   void put_exp(double value, int precision);
   // As printf "%.<precision>f" (so "%lf" is precision 6).
@@ -36,6 +38,10 @@ class TextWriter {
   // text in a field of |width| columns, as printf "%<width>s" (right-aligned)
   // or, for a negative width, "%-<width>s"; a longer text is put whole.
   void put_field(std::string_view text, int width);
+  // As printf "%<width>.<precision>e": padded on the left with blanks.
+  void put_exp(double value, int precision, int width);
+  // Bytes as they are (binary blocks).
+  void put_raw(const void *bytes, std::size_t n);
 
   // Writes the buffer out; false once any write has failed.
   bool flush();

@@ -6,6 +6,7 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/number_scan.h"
+#include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_append.h"
 #include "rw_mesh/vtk_reader_steps.h"
 #include "rw_mesh/vtk_values_read.h"
@@ -13,12 +14,12 @@
 namespace {
 
 // A count word: a number from 0 to the largest int.
-bool scanCount(std::string_view word, int *out) { return scan_int(word, out) && *out >= 0; }
+bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
 
 // The reading position of the data blocks: the current section and its tuple count.
 struct VtkReader {
   rw_mesh_vtk_struct *vtk;
-  TextSource *file;
+  LineReader *file;
   int *counter;
   bool binary;
   int flags;
@@ -29,22 +30,22 @@ struct VtkReader {
 // The next non-blank line; at the end of the file a line without words.
 std::string_view nextLine(VtkReader *r) {
   std::string_view text;
-  if (!r->file->read_line_skip_empty(&text, r->counter)) return std::string_view();
+  if (read_line_skip_empty(r->file, &text, r->counter) < 0) return std::string_view();
   return text;
 }
 
 int readStructuredGrid(VtkReader *r) {
   rw_mesh_vtk_structured_grid_struct &grid = r->vtk->geometry.emplace<rw_mesh_vtk_structured_grid_struct>();
   std::string_view text = nextLine(r), word;
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word != "DIMENSIONS") return vtk_fail(*r->counter, "Missing dimentions");
   int *dims[3] = {&grid.nx, &grid.ny, &grid.nz};
   const char *messages[3] = {"Can't read Nx", "Can't read Ny", "Can't read Nz"};
   for (int d = 0; d < 3; ++d)
-    if (!cut_word(&text, &word) || !scan_int(word, dims[d]) || *dims[d] <= 0)
+    if (!string_cut_word(&text, &word) || parse_int_prefix(word, dims[d]) == 0 || *dims[d] <= 0)
       return vtk_fail(*r->counter, messages[d]);
   text = nextLine(r);
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word != "POINTS") return vtk_fail(*r->counter, "Missing points block");
   const long long expected = static_cast<long long>(grid.nx) * grid.ny * grid.nz;
   int npoints = 0;
@@ -55,9 +56,9 @@ int readStructuredGrid(VtkReader *r) {
 int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length) {
   std::string_view text, word;
   for (int i = 0; i < grid->ncells; ++i) {
-    if (r->file->read_line_trim(&text)) ++*r->counter;
+    if (read_line_trim(r->file, &text) >= 0) ++*r->counter;
     int k = 0;
-    if (!cut_word(&text, &word) || !scanCount(word, &k)) return vtk_fail(*r->counter, "Can't read cell size");
+    if (!string_cut_word(&text, &word) || !scanCount(word, &k)) return vtk_fail(*r->counter, "Can't read cell size");
     const long long end = static_cast<long long>(grid->offsets[i]) + k;
     if (i == grid->ncells - 1 && end != length)
       return vtk_fail(*r->counter, "Summary size of cells don't equal size of cells");
@@ -66,7 +67,7 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
     grid->offsets[i + 1] = static_cast<int>(end);
     int *nodes = grid->connectivity.data() + grid->offsets[i];
     for (int j = 0; j < k; ++j)
-      if (!cut_word(&text, &word) || !scan_int(word, &nodes[j])) return vtk_fail(*r->counter, "Can't read cell vertex");
+      if (!string_cut_word(&text, &word) || parse_int_prefix(word, &nodes[j]) == 0) return vtk_fail(*r->counter, "Can't read cell vertex");
   }
   return 0;
 }
@@ -94,17 +95,17 @@ int readCellsBinary(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, in
 
 int readCells(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid) {
   std::string_view text = nextLine(r), word;
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word != "CELLS") return vtk_fail(*r->counter, "Missing cells block");
   int n = 0, size = 0;
-  if (!cut_word(&text, &word) || !scanCount(word, &n)) return vtk_fail(*r->counter, "Can't read count of cells");
-  if (!cut_word(&text, &word) || !scanCount(word, &size)) return vtk_fail(*r->counter, "Can't read count of cell");
+  if (!string_cut_word(&text, &word) || !scanCount(word, &n)) return vtk_fail(*r->counter, "Can't read count of cells");
+  if (!string_cut_word(&text, &word) || !scanCount(word, &size)) return vtk_fail(*r->counter, "Can't read count of cell");
   if (n == 0) return 0;
   const long long length = static_cast<long long>(size) - n;
   if (length < 0) return vtk_fail(*r->counter, "Can't read count of cell");
   // Every cell takes at least one byte of the file, and so does every vertex.
-  if (!r->binary && static_cast<long long>(size) > static_cast<long long>(r->file->remaining()))
-    return vtk_fail(*r->counter, "Can't read cell size");
+  const long long left = r->file->remaining_bytes();
+  if (!r->binary && left >= 0 && size > left) return vtk_fail(*r->counter, "Can't read cell size");
   if (r->binary && !vtk_array_fits(r->file, size, 4, *r->counter, true))
     return vtk_fail(*r->counter + 1, "Can't read cells");
   grid->ncells = n;
@@ -117,17 +118,17 @@ int readCells(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid) {
 int readUnstructuredGrid(VtkReader *r) {
   rw_mesh_vtk_unstructured_grid_struct &grid = r->vtk->geometry.emplace<rw_mesh_vtk_unstructured_grid_struct>();
   std::string_view text = nextLine(r), word;
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word == "FIELD") {
     if (_vtk_read_field_data(r->vtk, VTK_SECTION_DATASET, text, r->file, r->counter, r->binary) != 0) return 1;
     text = nextLine(r);
-    cut_word(&text, &word);
+    string_cut_word(&text, &word);
   }
   if (word != "POINTS") return vtk_fail(*r->counter, "Missing points block");
   if (vtk_read_points(r->file, text, r->counter, r->binary, -1, &grid.npoints, &grid.points) != 0) return 1;
   if (readCells(r, &grid) != 0) return 1;
   text = nextLine(r);
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word != "CELL_TYPES") return vtk_fail(*r->counter, "Missing cell types block");
   if (vtk_read_cell_types(r->file, text, r->counter, r->binary, &grid) != 0) return 1;
   return vtk_check_cells(&grid, *r->counter);
@@ -139,24 +140,24 @@ int readScalars(VtkReader *r, std::string_view rest) {
   data->ntuples = r->section_count;
   rw_mesh_vtk_scalars_struct &scalars = data->data.emplace<rw_mesh_vtk_scalars_struct>();
   std::string_view word;
-  cut_word(&rest, &word);
+  string_cut_word(&rest, &word);
   data->name = std::string(word);
-  cut_word(&rest, &word);
+  string_cut_word(&rest, &word);
   scalars.data_type = _parse_vtk_type(word);
   if (scalars.data_type == VTK_TYPE_UNKNOWN) return vtk_fail(*r->counter, "Unknown type");
   scalars.ncomponents = 1;
   long long components = 0;
-  if (scan_long_long(rest, &components)) {
+  if (parse_int64_prefix(rest, &components) > 0) {
     if (components < 0 || components > INT32_MAX)
       return vtk_fail(*r->counter, "Can't read numComp of SCALARS");
     scalars.ncomponents = static_cast<int>(components);
   }
   // An optional LOOKUP_TABLE line; otherwise the values start on that line.
-  const std::size_t mark = r->file->tell();
+  const std::int64_t mark = r->file->tell();
   const int markLine = *r->counter;
   std::string_view text;
-  if (r->file->read_line_skip_empty(&text, r->counter) && cut_word(&text, &word) && word == "LOOKUP_TABLE") {
-    scalars.lookup_table = std::string(first_word(text));
+  if (read_line_skip_empty(r->file, &text, r->counter) >= 0 && string_cut_word(&text, &word) && word == "LOOKUP_TABLE") {
+    scalars.lookup_table = std::string(vtk_first_word(text));
   } else {
     r->file->seek(mark);
     *r->counter = markLine;
@@ -169,7 +170,7 @@ int readScalars(VtkReader *r, std::string_view rest) {
 int startSection(VtkReader *r, int section, std::string_view rest) {
   const bool points = section == VTK_SECTION_POINTS;
   int count = 0;
-  if (!scanCount(first_word(rest), &count))
+  if (!scanCount(vtk_first_word(rest), &count))
     return vtk_fail(*r->counter, points ? "Can't read countOfPoints of POINT_DATA" : "Can't read countOfCells of CELL_DATA");
   long long have = -1;
   if (const auto *grid = vtk_unstructured_grid(r->vtk)) {
@@ -191,8 +192,8 @@ int startSection(VtkReader *r, int section, std::string_view rest) {
 
 int readDataBlocks(VtkReader *r) {
   std::string_view text, word;
-  while (r->file->read_line_skip_empty(&text, r->counter)) {
-    cut_word(&text, &word);
+  while (read_line_skip_empty(r->file, &text, r->counter) >= 0) {
+    string_cut_word(&text, &word);
     int failed = 0;
     if (word == "POINT_DATA")
       failed = startSection(r, VTK_SECTION_POINTS, text);
@@ -216,28 +217,28 @@ bool scanVersion(std::string_view line, int *major, int *minor) {
 
 }  // namespace
 
-int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view rest, TextSource *file,
+int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view rest, LineReader *file,
                          int *counter, bool binary) {
   rw_mesh_vtk_dataset_struct *data = _vtk_add_data(vtk, section);
   data->attribute_type = VTK_FIELD;
   data->ntuples = 1;
   vtk_data_field &field = data->data.emplace<vtk_data_field>();
   std::string_view word;
-  cut_word(&rest, &word);
+  string_cut_word(&rest, &word);
   data->name = std::string(word);
   int narrays = 0;
-  if (!cut_word(&rest, &word) || !scanCount(word, &narrays)) return vtk_fail(*counter, "Can't read size of FIELD");
+  if (!string_cut_word(&rest, &word) || !scanCount(word, &narrays)) return vtk_fail(*counter, "Can't read size of FIELD");
   std::string_view text;
   for (int a = 0; a < narrays; ++a) {
-    if (!file->read_line_skip_empty(&text, counter)) text = std::string_view();
+    if (read_line_skip_empty(file, &text, counter) < 0) text = std::string_view();
     vtk_data_field_array array;
-    cut_word(&text, &word);
+    string_cut_word(&text, &word);
     array.name = std::string(word);
-    if (!cut_word(&text, &word) || !scanCount(word, &array.ncomponents))
+    if (!string_cut_word(&text, &word) || !scanCount(word, &array.ncomponents))
       return vtk_fail(*counter, "Can't read numComponents of FIELD Array");
-    if (!cut_word(&text, &word) || !scanCount(word, &array.ntuples))
+    if (!string_cut_word(&text, &word) || !scanCount(word, &array.ntuples))
       return vtk_fail(*counter, "Can't read numTuples of FIELD Array");
-    cut_word(&text, &word);
+    string_cut_word(&text, &word);
     array.data_type = _parse_vtk_type(word);
     const long long count = static_cast<long long>(array.ncomponents) * array.ntuples;
     field.arrays.push_back(std::move(array));
@@ -251,11 +252,11 @@ int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view 
 int read_format_vtk_struct(rw_mesh_vtk_struct *vtk, const char *path, int flags) {
   rw_mesh_vtk_struct_init(vtk);
   rw_mesh_enter_file(path);
-  TextSource file;
-  if (!file.open(path)) return vtk_fail(0, "Can't find file");
+  LineReader file;
+  if (file.open(path) != 0) return vtk_fail(0, "Can't find file");
   int counter = 0;
   std::string_view text;
-  if (file.read_line_trim(&text)) ++counter;
+  if (read_line_trim(&file, &text) >= 0) ++counter;
   int major = 0, minor = 0;
   if (!scanVersion(text, &major, &minor)) return vtk_fail(counter, "Error in header line");
   if (major == 5) {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "rw_mesh/text_source.h"
+#include "rw_mesh/line_reader.h"
 #include "rw_mesh/vtk_struct.h"
 
 // Flags bit 0: lines of unknown blocks are skipped instead of failing.
@@ -18,9 +18,9 @@ int read_format_vtk_struct(rw_mesh_vtk_struct *vtk, const char *path, int flags)
 
 // The reduced reader of version 5 files (points and cells only), run on the
 // file after its version line.
-int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, TextSource *file, int *counter);
+int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, LineReader *file, int *counter);
 
 // A FIELD block whose keyword line is already read (`rest` holds the words
 // after "FIELD") into a new data array of the section.
-int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view rest, TextSource *file,
+int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view rest, LineReader *file,
                          int *counter, bool binary);

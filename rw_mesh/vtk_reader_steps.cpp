@@ -2,7 +2,14 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/number_scan.h"
+#include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_values_read.h"
+
+std::string_view vtk_first_word(std::string_view text) {
+  std::string_view word;
+  string_get_word(text, &word);
+  return word;
+}
 
 int vtk_fail(int line, const char *message) {
   rw_mesh_set_error(line, message);
@@ -12,7 +19,7 @@ int vtk_fail(int line, const char *message) {
 namespace {
 
 // A count word: a number from 0 to the largest int.
-bool scanCount(std::string_view word, int *out) { return scan_int(word, out) && *out >= 0; }
+bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
 
 // Vertex count of the VTK cell types of fixed size, -1 for the others.
 int fixedCellSize(int type) {
@@ -34,28 +41,28 @@ int fixedCellSize(int type) {
 
 }  // namespace
 
-int vtk_read_header_lines(TextSource *file, int *counter, bool *binary, std::string_view *kind) {
+int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::string_view *kind) {
   std::string_view text;
-  if (file->read_line(&text)) ++*counter;  // title
-  if (file->read_line_trim(&text)) ++*counter;
+  if (rw_mesh_read_line(file, &text) >= 0) ++*counter;  // title
+  if (read_line_trim(file, &text) >= 0) ++*counter;
   if (text != "ASCII" && text != "BINARY")
     return vtk_fail(*counter, "Unknown format of file. It must be ASCII or BINARY");
   *binary = text == "BINARY";
-  if (file->read_line_trim(&text)) ++*counter;
+  if (read_line_trim(file, &text) >= 0) ++*counter;
   std::string_view word;
-  cut_word(&text, &word);
+  string_cut_word(&text, &word);
   if (word != "DATASET") return vtk_fail(*counter, "Line must be \"DATASET type\"");
-  *kind = first_word(text);
+  *kind = vtk_first_word(text);
   return 0;
 }
 
-int vtk_read_points(TextSource *file, std::string_view rest, int *counter, bool binary, long long expected,
+int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool binary, long long expected,
                     int *npoints, std::vector<double> *points) {
   std::string_view word;
   int count = 0;
-  if (!cut_word(&rest, &word) || !scanCount(word, &count)) return vtk_fail(*counter, "Can't read count of points");
+  if (!string_cut_word(&rest, &word) || !scanCount(word, &count)) return vtk_fail(*counter, "Can't read count of points");
   if (expected >= 0 && count != expected) return vtk_fail(*counter, "Count of points not equal Nx*Ny*Nz");
-  const int type = _parse_vtk_type(trim_blanks(rest));
+  const int type = _parse_vtk_type(string_trim_view(rest));
   if (type == VTK_TYPE_UNKNOWN) return vtk_fail(*counter, "Unknown points type");
   const long long values = 3LL * count;
   if (!vtk_array_fits(file, values, _vtk_type_size(type), *counter, binary)) return 1;
@@ -64,12 +71,12 @@ int vtk_read_points(TextSource *file, std::string_view rest, int *counter, bool 
   return _read_vtk_array_as_REAL_type(file, values, type, points->data(), counter, binary);
 }
 
-int vtk_read_cell_types(TextSource *file, std::string_view rest, int *counter, bool binary,
+int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, bool binary,
                         rw_mesh_vtk_unstructured_grid_struct *grid) {
   if (grid->ncells == 0) return vtk_fail(*counter, "Block CELL_TYPES can't be before block CELLS");
   std::string_view word;
   int count = 0;
-  if (!cut_word(&rest, &word) || !scanCount(word, &count))
+  if (!string_cut_word(&rest, &word) || !scanCount(word, &count))
     return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
   if (count != grid->ncells) return vtk_fail(*counter, "Count of cells type don't equal count of cells");
   grid->types.assign(static_cast<std::size_t>(count), 0);
@@ -83,10 +90,10 @@ int vtk_read_cell_types(TextSource *file, std::string_view rest, int *counter, b
   std::string_view text;
   int i = 0;
   while (i < count) {
-    if (!file->read_line_trim(&text)) return vtk_fail(*counter, "Can't read count of cell type");
+    if (read_line_trim(file, &text) < 0) return vtk_fail(*counter, "Can't read count of cell type");
     ++*counter;
-    while (i < count && cut_word(&text, &word)) {
-      if (!scan_int(word, &grid->types[i])) return vtk_fail(*counter, "Can't read count of cell type");
+    while (i < count && string_cut_word(&text, &word)) {
+      if (parse_int_prefix(word, &grid->types[i]) == 0) return vtk_fail(*counter, "Can't read count of cell type");
       ++i;
     }
   }

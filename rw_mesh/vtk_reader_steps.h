@@ -4,22 +4,25 @@
 #include <string_view>
 #include <vector>
 
-#include "rw_mesh/text_source.h"
+#include "rw_mesh/line_reader.h"
 #include "rw_mesh/vtk_struct.h"
+
+// The first word of a text, or an empty view.
+std::string_view vtk_first_word(std::string_view text);
 
 // Records the message at the line and returns 1.
 int vtk_fail(int line, const char *message);
 
 // Lines 2 to 4: the title, "ASCII" or "BINARY", and "DATASET <kind>".
-int vtk_read_header_lines(TextSource *file, int *counter, bool *binary, std::string_view *kind);
+int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::string_view *kind);
 
 // The rest of a POINTS line ("<count> <type>") and its 3 x count values; a
 // non-negative `expected` is the count the line must give.
-int vtk_read_points(TextSource *file, std::string_view rest, int *counter, bool binary, long long expected,
+int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool binary, long long expected,
                     int *npoints, std::vector<double> *points);
 
 // The rest of a CELL_TYPES line and the types of the grid's cells.
-int vtk_read_cell_types(TextSource *file, std::string_view rest, int *counter, bool binary,
+int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, bool binary,
                         rw_mesh_vtk_unstructured_grid_struct *grid);
 
 // Every cell's vertices within the points and its size fit for its type.

@@ -2,21 +2,22 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/number_scan.h"
+#include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_reader.h"
 #include "rw_mesh/vtk_reader_steps.h"
 #include "rw_mesh/vtk_values_read.h"
 
 namespace {
 
-bool scanCount(std::string_view word, int *out) { return scan_int(word, out) && *out >= 0; }
+bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
 
 // Passes over lines until one whose first word is the keyword (or, when
 // given, the second keyword); the rest of that line goes to *rest.
-bool skipTo(TextSource *file, int *counter, std::string_view keyword, std::string_view *rest,
+bool skipTo(LineReader *file, int *counter, std::string_view keyword, std::string_view *rest,
             std::string_view other = std::string_view()) {
   std::string_view text, word;
-  while (file->read_line_skip_empty(&text, counter)) {
-    cut_word(&text, &word);
+  while (read_line_skip_empty(file, &text, counter) >= 0) {
+    string_cut_word(&text, &word);
     if (word == keyword || (!other.empty() && word == other)) {
       *rest = text;
       return true;
@@ -25,14 +26,14 @@ bool skipTo(TextSource *file, int *counter, std::string_view keyword, std::strin
   return false;
 }
 
-int readInts(TextSource *file, int count, std::vector<int> *out, int *counter) {
+int readInts(LineReader *file, int count, std::vector<int> *out, int *counter) {
   if (!vtk_array_fits(file, count, 4, *counter, false)) return 1;
   out->assign(static_cast<std::size_t>(count), 0);
   return _read_vtk_array_type_ascii(file, count, VTK_INT, out->data(), counter);
 }
 
 // Offsets (count = cells + 1) and connectivity of the cells.
-int readCells(TextSource *file, int *counter, int noffsets, int length, rw_mesh_vtk_unstructured_grid_struct *grid) {
+int readCells(LineReader *file, int *counter, int noffsets, int length, rw_mesh_vtk_unstructured_grid_struct *grid) {
   std::string_view rest;
   if (!skipTo(file, counter, "OFFSETS", &rest)) return vtk_fail(*counter, "Missing cells block");
   if (readInts(file, noffsets, &grid->offsets, counter) != 0) return 1;
@@ -61,7 +62,7 @@ int polygonTypes(rw_mesh_vtk_unstructured_grid_struct *grid, int counter) {
 
 }  // namespace
 
-int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, TextSource *file, int *counter) {
+int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, LineReader *file, int *counter) {
   bool binary = false;
   std::string_view kind;
   if (vtk_read_header_lines(file, counter, &binary, &kind) != 0) return 1;
@@ -74,8 +75,8 @@ int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, TextSource *file, int *co
   if (vtk_read_points(file, rest, counter, false, -1, &grid.npoints, &grid.points) != 0) return 1;
   if (!skipTo(file, counter, polydata ? "POLYGONS" : "CELLS", &rest)) return vtk_fail(*counter, "Missing cells block");
   int noffsets = 0, length = 0;
-  if (!cut_word(&rest, &word) || !scanCount(word, &noffsets)) return vtk_fail(*counter, "Can't read count of cells");
-  if (!cut_word(&rest, &word) || !scanCount(word, &length)) return vtk_fail(*counter, "Can't read count of cell");
+  if (!string_cut_word(&rest, &word) || !scanCount(word, &noffsets)) return vtk_fail(*counter, "Can't read count of cells");
+  if (!string_cut_word(&rest, &word) || !scanCount(word, &length)) return vtk_fail(*counter, "Can't read count of cell");
   grid.ncells = noffsets > 0 ? noffsets - 1 : 0;
   if (grid.ncells != 0 && readCells(file, counter, noffsets, length, &grid) != 0) return 1;
   if (grid.ncells == 0) grid.offsets.assign(1, 0);

@@ -6,6 +6,7 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/number_scan.h"
+#include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_byte_order.h"
 
 int _parse_vtk_type(std::string_view word) {
@@ -28,7 +29,7 @@ namespace {
 
 // Integer word within [lo, hi].
 bool scanRanged(std::string_view word, long long lo, long long hi, long long *value) {
-  return scan_long_long(word, value) && *value >= lo && *value <= hi;
+  return parse_int64_prefix(word, value) > 0 && *value >= lo && *value <= hi;
 }
 
 template <class T>
@@ -59,11 +60,11 @@ void convertAll(const void *values, long long count, double *out) {
 
 // Reads count ASCII words, line after line, converting each with convert(word, index).
 template <class Convert>
-int readWords(TextSource *file, long long count, int *counter, Convert convert) {
+int readWords(LineReader *file, long long count, int *counter, Convert convert) {
   std::string_view text, word;
   long long i = 0;
   while (i < count) {
-    if (!file->read_line_trim(&text)) {
+    if (read_line_trim(file, &text) < 0) {
       rw_mesh_set_error(*counter, "Error in reading values");
       return 1;
     }
@@ -72,7 +73,7 @@ int readWords(TextSource *file, long long count, int *counter, Convert convert) 
       rw_mesh_set_error(*counter, "Error in reading values");
       return 1;
     }
-    while (i < count && cut_word(&text, &word)) {
+    while (i < count && string_cut_word(&text, &word)) {
       if (!convert(word, i)) {
         rw_mesh_set_error(*counter, "Error in reading values");
         return 1;
@@ -81,6 +82,12 @@ int readWords(TextSource *file, long long count, int *counter, Convert convert) 
     }
   }
   return 0;
+}
+
+// One raw byte, or -1 at end of file.
+int nextByte(LineReader *file) {
+  unsigned char c = 0;
+  return file->read(&c, 1) == 1 ? c : -1;
 }
 
 }  // namespace
@@ -101,13 +108,13 @@ bool _read_vtk_type_offset_ascii(int type, std::string_view word, void *array, l
     case VTK_LONG: return scanInteger<std::int32_t>(word, array, index, INT32_MIN, INT32_MAX);
     case VTK_FLOAT: {
       float value;
-      if (!scan_float(word, &value)) return false;
+      if (parse_float_prefix(word, &value) == 0) return false;
       store<float>(array, index, value);
       return true;
     }
     case VTK_DOUBLE: {
       double value;
-      if (!scan_double(word, &value)) return false;
+      if (parse_double_prefix(word, &value) == 0) return false;
       store<double>(array, index, value);
       return true;
     }
@@ -144,14 +151,14 @@ void _vtk_convert_type_array_to_REAL(int type, long long count, const void *valu
   }
 }
 
-int _read_vtk_array_type_ascii(TextSource *file, long long count, int type, void *buffer, int *counter) {
+int _read_vtk_array_type_ascii(LineReader *file, long long count, int type, void *buffer, int *counter) {
   switch (type) {
     case VTK_INT:
     case VTK_LONG: {
       auto *ints = static_cast<std::int32_t *>(buffer);
       return readWords(file, count, counter, [ints](std::string_view word, long long i) {
         int value;
-        if (!scan_int(word, &value)) return false;
+        if (parse_int_prefix(word, &value) == 0) return false;
         ints[i] = value;
         return true;
       });
@@ -159,7 +166,7 @@ int _read_vtk_array_type_ascii(TextSource *file, long long count, int type, void
     case VTK_DOUBLE: {
       auto *doubles = static_cast<double *>(buffer);
       return readWords(file, count, counter, [doubles](std::string_view word, long long i) {
-        return scan_double(word, doubles + i);
+        return parse_double_prefix(word, doubles + i) > 0;
       });
     }
     default:
@@ -169,10 +176,10 @@ int _read_vtk_array_type_ascii(TextSource *file, long long count, int type, void
   }
 }
 
-int _read_vtk_array_type_binary(TextSource *file, long long count, int type, void *buffer, int *counter) {
+int _read_vtk_array_type_binary(LineReader *file, long long count, int type, void *buffer, int *counter) {
   const int width = _vtk_type_size(type);
   const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) * width : 0;
-  const std::size_t got = bytes > 0 ? file->read_bytes(buffer, bytes) : 0;
+  const std::size_t got = bytes > 0 ? file->read(buffer, bytes) : 0;
   ++*counter;
   if (got != bytes || (width == 0 && count > 0)) {
     rw_mesh_set_error(*counter, "Error in reading binary data");
@@ -184,11 +191,11 @@ int _read_vtk_array_type_binary(TextSource *file, long long count, int type, voi
     for (std::size_t i = 0; i < bytes; ++i) flags[i] = (flags[i] == 0 || flags[i] == '0') ? 0 : 1;
   }
   vtk_swap_big_endian(buffer, count, width);
-  const int c = file->get_byte();
+  const int c = nextByte(file);
   if (c == -1 || c == '\n') return 0;
   if (c == '\r') {
-    const std::size_t after = file->tell();
-    if (file->get_byte() != '\n') {
+    const std::int64_t after = file->tell();
+    if (nextByte(file) != '\n') {
       // A lone CR ends the block; what follows it is the next line.
       file->seek(after);
       rw_mesh_set_error(*counter, "Error in reading binary data. Skipped line ending symbols");
@@ -199,12 +206,12 @@ int _read_vtk_array_type_binary(TextSource *file, long long count, int type, voi
   return 1;
 }
 
-int _read_vtk_array_type(TextSource *file, long long count, int type, void *buffer, int *counter, bool binary) {
+int _read_vtk_array_type(LineReader *file, long long count, int type, void *buffer, int *counter, bool binary) {
   return binary ? _read_vtk_array_type_binary(file, count, type, buffer, counter)
                 : _read_vtk_array_type_ascii(file, count, type, buffer, counter);
 }
 
-int _read_vtk_array_as_REAL_type(TextSource *file, long long count, int type, double *out, int *counter,
+int _read_vtk_array_as_REAL_type(LineReader *file, long long count, int type, double *out, int *counter,
                                  bool binary) {
   if (type == VTK_DOUBLE) return _read_vtk_array_type(file, count, type, out, counter, binary);
   vtk_values values = _vtk_type_allocate(type, count);
@@ -213,8 +220,9 @@ int _read_vtk_array_as_REAL_type(TextSource *file, long long count, int type, do
   return 0;
 }
 
-bool vtk_array_fits(TextSource *file, long long count, int width, int counter, bool binary) {
-  const long long left = static_cast<long long>(file->remaining());
+bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary) {
+  const long long left = file->remaining_bytes();
+  if (left < 0) return true;  // not a regular file: nothing to measure
   if (binary) {
     if (count <= 0 || width == 0 || count <= left / width) return true;
     rw_mesh_set_error(counter + 1, "Error in reading binary data");
@@ -225,7 +233,7 @@ bool vtk_array_fits(TextSource *file, long long count, int width, int counter, b
   return false;
 }
 
-int vtk_read_values(TextSource *file, long long count, int type, vtk_values *out, int *counter, bool binary) {
+int vtk_read_values(LineReader *file, long long count, int type, vtk_values *out, int *counter, bool binary) {
   if (!vtk_array_fits(file, count, _vtk_type_size(type), *counter, binary)) return 1;
   *out = _vtk_type_allocate(type, count);
   return _read_vtk_array_type(file, count, type, out->data(), counter, binary);

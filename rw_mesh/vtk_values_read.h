@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "rw_mesh/text_source.h"
+#include "rw_mesh/line_reader.h"
 #include "rw_mesh/vtk_struct.h"
 
 // Value type of a type word, 1..11 ("vtkIdType" gives int), 0 for any other word.
@@ -23,11 +23,11 @@ bool _read_vtk_type_offset_ascii(int type, std::string_view word, void *array, l
 bool _read_vtk_type_as_REAL_offset_ascii(int type, std::string_view word, double *array, long long index);
 
 // count values into buffer (count x width bytes). 0 or 1.
-int _read_vtk_array_type_ascii(TextSource *file, long long count, int type, void *buffer, int *counter);
-int _read_vtk_array_type_binary(TextSource *file, long long count, int type, void *buffer, int *counter);
-int _read_vtk_array_type(TextSource *file, long long count, int type, void *buffer, int *counter, bool binary);
+int _read_vtk_array_type_ascii(LineReader *file, long long count, int type, void *buffer, int *counter);
+int _read_vtk_array_type_binary(LineReader *file, long long count, int type, void *buffer, int *counter);
+int _read_vtk_array_type(LineReader *file, long long count, int type, void *buffer, int *counter, bool binary);
 // count values of the type converted into doubles. 0 or 1.
-int _read_vtk_array_as_REAL_type(TextSource *file, long long count, int type, double *out, int *counter,
+int _read_vtk_array_as_REAL_type(LineReader *file, long long count, int type, double *out, int *counter,
                                  bool binary);
 // Each value converted by its type's own width and signedness.
 void _vtk_convert_type_array_to_REAL(int type, long long count, const void *values, double *out);
@@ -35,6 +35,6 @@ void _vtk_convert_type_array_to_REAL(int type, long long count, const void *valu
 // Whether count values of the given width can still be in the file (an ASCII
 // value takes at least one byte). When not, records the failure that reading
 // them would meet and returns false; callers check this before allocating.
-bool vtk_array_fits(TextSource *file, long long count, int width, int counter, bool binary);
+bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary);
 // Checks the size, allocates and reads count values of the type into *out.
-int vtk_read_values(TextSource *file, long long count, int type, vtk_values *out, int *counter, bool binary);
+int vtk_read_values(LineReader *file, long long count, int type, vtk_values *out, int *counter, bool binary);

@@ -19,7 +19,7 @@ T load(const void *values, long long i) {
 }
 
 template <class T>
-void putBigEndian(BlockWriter *file, T value) {
+void putBigEndian(TextWriter *file, T value) {
   unsigned char bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof value);
   vtk_swap_big_endian(bytes, 1, sizeof(T));
@@ -27,18 +27,18 @@ void putBigEndian(BlockWriter *file, T value) {
 }
 
 // The ASCII form of value i of the type.
-void putValue(BlockWriter *file, const void *values, long long i, int type) {
+void putValue(TextWriter *file, const void *values, long long i, int type) {
   switch (type) {
-    case VTK_BIT: file->put(load<std::uint8_t>(values, i) != 0 ? '1' : '0'); break;
-    case VTK_UNSIGNED_CHAR: file->put_int(load<std::uint8_t>(values, i)); break;
-    case VTK_CHAR: file->put_int(load<std::int8_t>(values, i)); break;
-    case VTK_UNSIGNED_SHORT: file->put_int(load<std::uint16_t>(values, i)); break;
-    case VTK_SHORT: file->put_int(load<std::int16_t>(values, i)); break;
+    case VTK_BIT: file->put_char(load<std::uint8_t>(values, i) != 0 ? '1' : '0'); break;
+    case VTK_UNSIGNED_CHAR: file->put_int64(load<std::uint8_t>(values, i)); break;
+    case VTK_CHAR: file->put_int64(load<std::int8_t>(values, i)); break;
+    case VTK_UNSIGNED_SHORT: file->put_int64(load<std::uint16_t>(values, i)); break;
+    case VTK_SHORT: file->put_int64(load<std::int16_t>(values, i)); break;
     case VTK_UNSIGNED_INT:
-    case VTK_UNSIGNED_LONG: file->put_int(load<std::uint32_t>(values, i)); break;
-    case VTK_FLOAT: file->put_exp(load<float>(values, i), 6, 0); break;
+    case VTK_UNSIGNED_LONG: file->put_int64(load<std::uint32_t>(values, i)); break;
+    case VTK_FLOAT: file->put_exp(load<float>(values, i), 6); break;
     case VTK_DOUBLE: file->put_exp(load<double>(values, i), 16, 23); break;
-    default: file->put_int(load<std::int32_t>(values, i)); break;  // int, long and unknown codes
+    default: file->put_int64(load<std::int32_t>(values, i)); break;  // int, long and unknown codes
   }
 }
 
@@ -50,7 +50,7 @@ long long available(const vtk_values &values, long long count, int type) {
   return count < have ? count : have;
 }
 
-void writeValues(BlockWriter *file, const vtk_values &values, long long count, int type, bool binary) {
+void writeValues(TextWriter *file, const vtk_values &values, long long count, int type, bool binary) {
   const long long n = available(values, count, type);
   if (binary)
     _write_array_data_type_binary(file, values.data(), n, type);
@@ -58,23 +58,23 @@ void writeValues(BlockWriter *file, const vtk_values &values, long long count, i
     _write_array_data_type(file, values.data(), n, type, 10);
 }
 
-void putName(BlockWriter *file, const std::string &name, int index) {
-  file->put(' ');
+void putName(TextWriter *file, const std::string &name, int index) {
+  file->put_char(' ');
   if (!name.empty()) {
     file->put(name);
   } else {
     file->put("Array");
-    file->put_int(index);
+    file->put_int64(index);
   }
 }
 
-void putTypeWord(BlockWriter *file, int type) {
+void putTypeWord(TextWriter *file, int type) {
   char word[16];
-  file->put(' ');
+  file->put_char(' ');
   file->put(_get_data_type_name(type, word));
 }
 
-void writePoints(BlockWriter *file, const std::vector<double> &points, long long npoints, bool binary, bool asFloat) {
+void writePoints(TextWriter *file, const std::vector<double> &points, long long npoints, bool binary, bool asFloat) {
   const long long n = 3 * npoints <= static_cast<long long>(points.size()) ? 3 * npoints : 0;
   if (binary) {
     for (long long i = 0; i < n; ++i) {
@@ -83,19 +83,19 @@ void writePoints(BlockWriter *file, const std::vector<double> &points, long long
       else
         putBigEndian<double>(file, points[i]);
     }
-    file->put('\n');
+    file->put_char('\n');
     return;
   }
   for (long long i = 0; i < n; ++i) {
     if (asFloat)
-      file->put_exp(static_cast<float>(points[i]), 6, 0);
+      file->put_exp(static_cast<float>(points[i]), 6);
     else
       file->put_exp(points[i], 16, 23);
-    file->put(i % 3 == 2 ? '\n' : ' ');
+    file->put_char(i % 3 == 2 ? '\n' : ' ');
   }
 }
 
-void writeCells(BlockWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, bool binary) {
+void writeCells(TextWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, bool binary) {
   for (int i = 0; i < grid.ncells; ++i) {
     const int *nodes = grid.connectivity.data() + grid.offsets[i];
     const int k = grid.sizes[i];
@@ -103,69 +103,69 @@ void writeCells(BlockWriter *file, const rw_mesh_vtk_unstructured_grid_struct &g
       putBigEndian<std::int32_t>(file, k);
       for (int j = 0; j < k; ++j) putBigEndian<std::int32_t>(file, nodes[j]);
     } else {
-      file->put_int(k);
+      file->put_int64(k);
       for (int j = 0; j < k; ++j) {
-        file->put(' ');
-        file->put_int(nodes[j]);
+        file->put_char(' ');
+        file->put_int64(nodes[j]);
       }
-      file->put('\n');
+      file->put_char('\n');
     }
   }
-  if (binary) file->put('\n');
+  if (binary) file->put_char('\n');
 }
 
-void writeUnstructured(BlockWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, int flags) {
+void writeUnstructured(TextWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, int flags) {
   const bool binary = (flags & VTK_WRITE_BINARY) != 0;
   const bool asFloat = (flags & VTK_WRITE_FLOAT_POINTS) != 0;
   file->put("DATASET UNSTRUCTURED_GRID\nPOINTS ");
-  file->put_int(grid.npoints);
+  file->put_int64(grid.npoints);
   file->put(asFloat ? " float\n" : " double\n");
   writePoints(file, grid.points, grid.npoints, binary, asFloat);
   // The list length counts what is written: each cell's size and its vertices.
   long long length = grid.ncells;
   for (int i = 0; i < grid.ncells; ++i) length += grid.sizes[i];
   file->put("CELLS ");
-  file->put_int(grid.ncells);
-  file->put(' ');
-  file->put_int(length);
-  file->put('\n');
+  file->put_int64(grid.ncells);
+  file->put_char(' ');
+  file->put_int64(length);
+  file->put_char('\n');
   writeCells(file, grid, binary);
   file->put("CELL_TYPES ");
-  file->put_int(grid.ncells);
-  file->put('\n');
+  file->put_int64(grid.ncells);
+  file->put_char('\n');
   if (binary)
     _write_array_data_type_binary(file, grid.types.data(), grid.ncells, VTK_INT);
   else
     _write_array_data_type(file, grid.types.data(), grid.ncells, VTK_INT, 20);
 }
 
-void writeStructured(BlockWriter *file, const rw_mesh_vtk_structured_grid_struct &grid, int flags) {
+void writeStructured(TextWriter *file, const rw_mesh_vtk_structured_grid_struct &grid, int flags) {
   const bool asFloat = (flags & VTK_WRITE_FLOAT_POINTS) != 0;
   const long long npoints = static_cast<long long>(grid.nx) * grid.ny * grid.nz;
   file->put("DATASET STRUCTURED_GRID\nDIMENSIONS ");
-  file->put_int(grid.nx);
-  file->put(' ');
-  file->put_int(grid.ny);
-  file->put(' ');
-  file->put_int(grid.nz);
+  file->put_int64(grid.nx);
+  file->put_char(' ');
+  file->put_int64(grid.ny);
+  file->put_char(' ');
+  file->put_int64(grid.nz);
   file->put("\nPOINTS ");
-  file->put_int(npoints);
+  file->put_int64(npoints);
   file->put(asFloat ? " float\n" : " double\n");
   writePoints(file, grid.points, npoints, (flags & VTK_WRITE_BINARY) != 0, asFloat);
 }
 
-void writeList(BlockWriter *file, const rw_mesh_vtk_data_list &list, bool binary) {
+void writeList(TextWriter *file, const rw_mesh_vtk_data_list &list, bool binary) {
   int index = 0;
   for (const rw_mesh_vtk_dataset_struct &data : list) _write_data(file, &data, index++, binary);
 }
 
-void writeSection(BlockWriter *file, const char *keyword, long long count, const rw_mesh_vtk_data_list &list,
+void writeSection(TextWriter *file, const char *keyword, long long count, const rw_mesh_vtk_data_list &list,
                   bool binary) {
   if (list.empty()) return;
   file->put(keyword);
-  file->put(' ');
-  file->put_int(count);
-  file->put('\n');
+  file->put_char(' ');
+  file->put_int64(count);
+  file->put_char('\n');
   writeList(file, list, binary);
 }
 
@@ -180,19 +180,19 @@ const char *_get_data_type_name(int type, char *buffer) {
   return buffer;
 }
 
-void _write_array_data_type(BlockWriter *file, const void *values, long long count, int type, int values_per_line) {
+void _write_array_data_type(TextWriter *file, const void *values, long long count, int type, int values_per_line) {
   for (long long i = 0; i < count; ++i) {
     putValue(file, values, i, type);
-    file->put((i + 1) % values_per_line == 0 || i + 1 == count ? '\n' : ' ');
+    file->put_char((i + 1) % values_per_line == 0 || i + 1 == count ? '\n' : ' ');
   }
 }
 
-void _write_array_data_type_binary(BlockWriter *file, const void *values, long long count, int type) {
+void _write_array_data_type_binary(TextWriter *file, const void *values, long long count, int type) {
   for (long long i = 0; i < count; ++i) {
     switch (type) {
-      case VTK_BIT: file->put(load<std::uint8_t>(values, i) != 0 ? '1' : '0'); break;
+      case VTK_BIT: file->put_char(load<std::uint8_t>(values, i) != 0 ? '1' : '0'); break;
       case VTK_UNSIGNED_CHAR:
-      case VTK_CHAR: file->put(static_cast<char>(load<std::uint8_t>(values, i))); break;
+      case VTK_CHAR: file->put_char(static_cast<char>(load<std::uint8_t>(values, i))); break;
       case VTK_UNSIGNED_SHORT:
       case VTK_SHORT: putBigEndian(file, load<std::uint16_t>(values, i)); break;
       case VTK_UNSIGNED_INT:
@@ -204,24 +204,24 @@ void _write_array_data_type_binary(BlockWriter *file, const void *values, long l
       default: file->put_raw(static_cast<const unsigned char *>(values) + 4 * i, 4); break;
     }
   }
-  file->put('\n');
+  file->put_char('\n');
 }
 
-void _write_data(BlockWriter *file, const rw_mesh_vtk_dataset_struct *data, int index, bool binary) {
+void _write_data(TextWriter *file, const rw_mesh_vtk_dataset_struct *data, int index, bool binary) {
   if (const auto *scalars = std::get_if<rw_mesh_vtk_scalars_struct>(&data->data);
       scalars != nullptr && data->attribute_type == VTK_SCALARS) {
     file->put("SCALARS");
     putName(file, data->name, index);
     putTypeWord(file, scalars->data_type);
     if (scalars->ncomponents > 1) {
-      file->put(' ');
-      file->put_int(scalars->ncomponents);
+      file->put_char(' ');
+      file->put_int64(scalars->ncomponents);
     }
-    file->put('\n');
+    file->put_char('\n');
     if (!scalars->lookup_table.empty()) {
       file->put("LOOKUP_TABLE ");
       file->put(scalars->lookup_table);
-      file->put('\n');
+      file->put_char('\n');
     }
     writeValues(file, scalars->values, static_cast<long long>(data->ntuples) * scalars->ncomponents,
                 scalars->data_type, binary);
@@ -230,29 +230,29 @@ void _write_data(BlockWriter *file, const rw_mesh_vtk_dataset_struct *data, int 
     file->put("VECTORS");
     putName(file, data->name, index);
     putTypeWord(file, vectors->data_type);
-    file->put('\n');
+    file->put_char('\n');
     writeValues(file, vectors->values, 3LL * data->ntuples, vectors->data_type, binary);
   } else if (const auto *field = std::get_if<vtk_data_field>(&data->data);
              field != nullptr && data->attribute_type == VTK_FIELD) {
     file->put("FIELD");
     putName(file, data->name, index);
-    file->put(' ');
-    file->put_int(field->narrays);
-    file->put('\n');
+    file->put_char(' ');
+    file->put_int64(field->narrays);
+    file->put_char('\n');
     int k = 0;
     for (const vtk_data_field_array &array : field->arrays) {
       if (!array.name.empty()) {
         file->put(array.name);
       } else {
         file->put("Array");
-        file->put_int(k);
+        file->put_int64(k);
       }
-      file->put(' ');
-      file->put_int(array.ncomponents);
-      file->put(' ');
-      file->put_int(array.ntuples);
+      file->put_char(' ');
+      file->put_int64(array.ncomponents);
+      file->put_char(' ');
+      file->put_int64(array.ntuples);
       putTypeWord(file, array.data_type);
-      file->put('\n');
+      file->put_char('\n');
       writeValues(file, array.values, static_cast<long long>(array.ncomponents) * array.ntuples, array.data_type,
                   binary);
       ++k;
@@ -272,7 +272,7 @@ int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int
   const bool unsupported = type == VTK_STRUCTURED_POINTS || type == VTK_RECTILINEAR_GRID || type == VTK_POLYDATA;
   bool written = true;
   {
-    BlockWriter file(out);
+    TextWriter file(out);
     file.put("# vtk DataFile Version 3.0\nFile generated be rw_mesh\n");
     file.put(binary ? "BINARY\n" : "ASCII\n");
     if (!unsupported) {

@@ -1,7 +1,7 @@
 #pragma once
 // Legacy VTK writer: version 3.0, ASCII or big-endian BINARY.
 
-#include "rw_mesh/text_output.h"
+#include "rw_mesh/text_writer.h"
 #include "rw_mesh/vtk_struct.h"
 
 // Flags of write_format_vtk_struct; other bits are ignored.
@@ -13,10 +13,10 @@ int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int
 
 // One data array (SCALARS, VECTORS or FIELD; other kinds are not written).
 // `index` is its place in its list, naming an array that has no name.
-void _write_data(BlockWriter *file, const rw_mesh_vtk_dataset_struct *data, int index, bool binary);
+void _write_data(TextWriter *file, const rw_mesh_vtk_dataset_struct *data, int index, bool binary);
 // count values of the type, values_per_line to a line.
-void _write_array_data_type(BlockWriter *file, const void *values, long long count, int type, int values_per_line);
+void _write_array_data_type(TextWriter *file, const void *values, long long count, int type, int values_per_line);
 // count values of the type in big-endian form, then a line end.
-void _write_array_data_type_binary(BlockWriter *file, const void *values, long long count, int type);
+void _write_array_data_type_binary(TextWriter *file, const void *values, long long count, int type);
 // The word of a value type ("unknown" for other codes) into a buffer of at least 16 characters.
 const char *_get_data_type_name(int type, char *buffer);

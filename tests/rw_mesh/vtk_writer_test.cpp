@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "rw_mesh/error_state.h"
-#include "rw_mesh/text_output.h"
+#include "rw_mesh/text_writer.h"
 #include "rw_mesh/vtk_append.h"
 #include "rw_mesh/vtk_create.h"
 #include "rw_mesh/vtk_write_simplified.h"
@@ -39,7 +39,7 @@ std::string blockFormatted(double v, int precision, int width) {
   std::size_t size = 0;
   std::FILE *f = open_memstream(&text, &size);
   {
-    BlockWriter w(f, 16);
+    TextWriter w(f);
     w.put_exp(v, precision, width);
   }
   std::fclose(f);
