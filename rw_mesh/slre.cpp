@@ -3,7 +3,6 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -58,18 +57,20 @@ int set_len(const char *re, int len) {
 }
 
 // Records the brackets and branches of the pattern; 0 or an error code.
+// A closing parenthesis closes the innermost open bracket; a bar belongs to
+// the innermost open bracket (bracket 0 outside every group).
 int describe(Matcher *m, const char *re, int re_len) {
   m->brackets[0] = {re, re_len, 0, 0};
   m->num_brackets = 1;
   m->num_branches = 0;
+  int open[kMaxBrackets];  // indexes of the open brackets, innermost last
   int depth = 0;
   for (int i = 0; i < re_len;) {
     char c = re[i];
     int step = 1;
     if (c == '|') {
       if (m->num_branches >= kMaxBranches) return SLRE_TOO_MANY_BRANCHES;
-      int last = m->num_brackets - 1;
-      m->branches[m->num_branches++] = {m->brackets[last].len == -1 ? last : depth, re + i};
+      m->branches[m->num_branches++] = {depth > 0 ? open[depth - 1] : 0, re + i};
     } else if (c == '\\') {
       if (i + 1 >= re_len) return SLRE_INVALID_METACHARACTER;
       if (re[i + 1] == 'x') {
@@ -86,26 +87,27 @@ int describe(Matcher *m, const char *re, int re_len) {
       step = n > 0 ? n : re_len - i;
     } else if (c == '(') {
       if (m->num_brackets >= kMaxBrackets) return SLRE_TOO_MANY_BRACKETS;
-      depth++;
+      open[depth++] = m->num_brackets;
       m->brackets[m->num_brackets++] = {re + i + 1, -1, 0, 0};
       if (m->caps != nullptr && m->num_caps > 0 && m->num_brackets - 1 > m->num_caps)
         return SLRE_CAPS_ARRAY_TOO_SMALL;
     } else if (c == ')') {
       if (depth == 0) return SLRE_UNBALANCED_BRACKETS;
-      int last = m->num_brackets - 1;
-      int ind = m->brackets[last].len == -1 ? last : depth;
-      m->brackets[ind].len = static_cast<int>(re + i - m->brackets[ind].ptr);
-      depth--;
+      Bracket &b = m->brackets[open[--depth]];
+      b.len = static_cast<int>(re + i - b.ptr);
       if (i > 0 && re[i - 1] == '(') return SLRE_NO_MATCH;
     }
     i += step;
   }
   if (depth != 0) return SLRE_UNBALANCED_BRACKETS;
 
-  // Order the branches by bracket (plain exchange sort) and index them.
-  for (int i = 0; i < m->num_branches; i++)
-    for (int j = i + 1; j < m->num_branches; j++)
-      if (m->branches[j].bracket < m->branches[i].bracket) std::swap(m->branches[i], m->branches[j]);
+  // Group the branches by bracket, keeping their order within a bracket.
+  for (int i = 1; i < m->num_branches; i++) {
+    Branch b = m->branches[i];
+    int j = i;
+    for (; j > 0 && m->branches[j - 1].bracket > b.bracket; j--) m->branches[j] = m->branches[j - 1];
+    m->branches[j] = b;
+  }
   for (int i = 0; i < m->num_branches; i++) {
     Bracket &b = m->brackets[m->branches[i].bracket];
     if (b.num_branches == 0) b.branches = i;

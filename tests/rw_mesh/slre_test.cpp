@@ -70,6 +70,10 @@ TEST(Slre, ResultTable) {
       {"^(a|bc)d", "bcd", 3},
       {"(a|ab)c", "abc", -1},  // a group keeps its first alternative
       {"x(b?)y", "xy", 2},
+      {"(a|b|c)|d", "c", 1},
+      {"(a|b|c)|d", "b", 1},
+      {"x(a|b)|(c|d)e|f", "de", 2},
+      {"((a)|b)+", "abba", 4},
       // pattern errors
       {"a\\", "a", -6},
       {"\\q", "q", -6},
@@ -110,6 +114,11 @@ TEST(Slre, CaptureNumbersFollowOpeningParentheses) {
   EXPECT_EQ(std::string(caps[0].ptr, caps[0].len), "ab");
   EXPECT_EQ(std::string(caps[1].ptr, caps[1].len), "a");
   EXPECT_EQ(std::string(caps[2].ptr, caps[2].len), "c");
+
+  ASSERT_EQ(slre_match("(a)((b)c)", text, 3, caps, 3), 3);
+  EXPECT_EQ(std::string(caps[0].ptr, caps[0].len), "a");
+  EXPECT_EQ(std::string(caps[1].ptr, caps[1].len), "bc");
+  EXPECT_EQ(std::string(caps[2].ptr, caps[2].len), "b");
 
   SlreCapture one[1] = {{nullptr, -5}};
   EXPECT_EQ(slre_match("(a)|(b)", "b", 1, one, 1), -7);
