@@ -61,7 +61,8 @@ int get_ml(const double *points, const int *cell, const int *masks4, ImplicitSur
            void *fdata, double *frames) {
   for (int i = 0; i < 4; ++i) {
     double *M = frames + 9 * i;
-    if (masks4[i] == 0) {
+    if (masks4[i] == 0 || (masks4[i] == 2 && fn == nullptr)) {
+      // A surface point without a surface function cannot move: held like a fixed one.
       for (int e = 0; e < 9; ++e) M[e] = 0.0;
     } else if (masks4[i] == 2) {
       double t1[3], t2[3], n[3];
@@ -113,6 +114,7 @@ void change_stif(double Kx[4][4], double Ky[4][4], double Kz[4][4], const double
 
 int change_p(const double *points, double *direction, int npoints, const int *node_mask,
              ImplicitSurfaceFn fn, void *fdata) {
+  if (fn == nullptr) return 0;
   for (int p = 0; p < npoints; ++p) {
     if (node_mask[p] != 2) continue;
     double t1[3], t2[3], n[3];
@@ -126,7 +128,7 @@ int change_p(const double *points, double *direction, int npoints, const int *no
 
 void Grad_Implicit(const double *points, double *grad_out, int count, ImplicitSurfaceFn fn,
                    void *fdata) {
-  if (count < 1) return;
+  if (count < 1 || fn == nullptr) return;
   const size_t n = static_cast<size_t>(count);
   std::vector<double> shifted(points, points + 3 * n);
   std::vector<double> minus(n), plus(n);
