@@ -64,12 +64,20 @@ struct DriverRun {
 };
 
 // Runs the driver in a child and reads back its result and the moved points.
+struct SparseOptions {
+  int use_sparse = 0;
+  int allow_t_phase = 0;
+  double target_t = 1.0;
+};
+
 DriverRun runDriver(StarMesh mesh, int itmin, int itmax, int msglev, int untangle_stop = 1, int no_quality_stop = 0,
-                    const std::vector<double> *ref = nullptr, ImplicitSurfaceFn fn = nullptr) {
+                    const std::vector<double> *ref = nullptr, ImplicitSurfaceFn fn = nullptr,
+                    SparseOptions sp = SparseOptions()) {
   RunResult r = run_in_child([&] {
     const int res = qi3d(mesh.points.data(), mesh.tets.data(), ref ? ref->data() : nullptr,
-                         ref ? mesh.tets.data() : nullptr, mesh.modes.data(), 4, mesh.mask.data(), 5, no_quality_stop, 0,
-                         itmin, itmax, 0, 0.0, untangle_stop, 1.0, msglev, 0, 0, nullptr, fn, 0);
+                         ref ? mesh.tets.data() : nullptr, mesh.modes.data(), 4, mesh.mask.data(), 5, no_quality_stop,
+                         sp.use_sparse, itmin, itmax, sp.allow_t_phase, 0.0, untangle_stop, sp.target_t, msglev, 0, 0,
+                         nullptr, fn, 0);
     std::printf("@result %d\n", res);
     for (double x : mesh.points) std::printf("@%.17g\n", x);
   });
@@ -123,6 +131,43 @@ TEST(Qi3dDriver, MovesTheFreePointToTheBestPosition) {
   EXPECT_NE(run.out.find("residual norm "), std::string::npos);
   EXPECT_NE(run.out.find("qi3d_invhessian starts \nnumber of zero's on diagonal 12 , nv 5 \n"), std::string::npos);
   EXPECT_EQ(countOf(run.out, "inverted"), 0);  // message level 0
+}
+
+TEST(Qi3dDriver, SparseStepReachesTheSamePoint) {
+  StarMesh mesh(0.12, -0.07, 0.05);
+  SparseOptions sp;
+  sp.use_sparse = 1;
+  DriverRun sparse = runDriver(mesh, 30, 30, 0, 0, 1, nullptr, nullptr, sp);
+  DriverRun diag = runDriver(mesh, 30, 30, 0, 0, 1);
+  EXPECT_EQ(sparse.result, 0);
+  for (int e = 0; e < 12; ++e) EXPECT_EQ(sparse.points[e], mesh.points[e]);
+  for (int e = 12; e < 15; ++e) EXPECT_NEAR(sparse.points[e], diag.points[e], 1e-6);
+  EXPECT_NE(sparse.out.find("qi3d_invhessian starts \n   iter sqrt(rHr/rHr0) sqrt(rr/rr0)\n"), std::string::npos);
+  EXPECT_EQ(countOf(sparse.out, "number of zero's"), 0);
+  EXPECT_NE(sparse.out.find("convergence achieved res "), std::string::npos);
+}
+
+TEST(Qi3dDriver, QualityPhaseReachesItsTarget) {
+  // Near the optimum the first residual is small: phase 1 from iteration 1.
+  DriverRun start = runDriver(StarMesh(0.12, -0.07, 0.05), 30, 30, 0, 0, 1);
+  StarMesh mesh(0, 0, 0);
+  mesh.points = start.points;
+  mesh.points[12] += 0.001;
+  SparseOptions sp;
+  sp.use_sparse = 1;
+  sp.allow_t_phase = 1;
+  sp.target_t = 0.1;
+  DriverRun run = runDriver(mesh, 10, 10, 0, 0, 1, nullptr, nullptr, sp);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_NE(run.out.find("\niter 1, det "), std::string::npos);
+  EXPECT_EQ(countOf(run.out, "\niter 2, det "), 0);
+  EXPECT_NE(run.out.find("target t attained, t 0.23"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(",  target 0.1 \n"), std::string::npos);
+  // Without the phase switch t stays 0 and the run goes on.
+  sp.allow_t_phase = 0;
+  run = runDriver(mesh, 10, 10, 0, 0, 1, nullptr, nullptr, sp);
+  EXPECT_EQ(countOf(run.out, "target t attained"), 0);
+  EXPECT_NE(run.out.find("\niter 2, det "), std::string::npos);
 }
 
 TEST(Qi3dDriver, UntanglesAnInvertedStar) {
