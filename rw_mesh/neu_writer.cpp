@@ -115,7 +115,9 @@ int checkRecord(const neu_mesh_struct *r, int flags) {
 
 // Right-aligned fields of the fixed-column layout ("%*s", "%*d", "%*.*e").
 void putPadded(TextWriter &out, std::string_view text, int width) {
-  for (int k = static_cast<int>(text.size()); k < width; ++k) out.put_char(' ');
+  static constexpr std::string_view kBlanks = "                                ";  // 32, the widest field
+  if (width > static_cast<int>(text.size()))
+    out.put(kBlanks.substr(0, static_cast<std::size_t>(width) - text.size()));
   out.put(text);
 }
 
