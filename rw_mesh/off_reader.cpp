@@ -6,6 +6,7 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
+#include "rw_mesh/input_bounds.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
 #include "rw_mesh/off_format.h"
@@ -197,26 +198,20 @@ int readFace(OffData *d, int f) {
   return readFaceColor(d, &words, f);
 }
 
-// Room for `count` items of at least `minBytes` bytes each, as far as the
-// rest of the file can hold them.
-std::size_t room(LineReader *in, int count, std::int64_t minBytes) {
-  std::int64_t left = in->remaining_bytes();
-  std::int64_t fits = left < 0 ? 1024 : left / minBytes;
-  return static_cast<std::size_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(count, fits)));
-}
-
 int readOff(OffData *d) {
   int code = readHeader(d);
   if (code == 0) code = readCounts(d);
   if (code != 0) return code;
   if (d->npoints > 0) {
-    std::size_t n = room(d->in, d->npoints, 2 * d->values);
+    // Each point line holds S words and their separators.
+    const int lineBytes = static_cast<int>(std::min<long long>(2 * d->values, INT_MAX));
+    auto n = static_cast<std::size_t>(reserve_bound(d->in, d->npoints, lineBytes));
     d->points.reserve(n * d->ndim);
     if (d->normals) d->normalValues.reserve(n * d->ndim);
   }
   for (int i = 0; i < d->npoints && code == 0; ++i) code = readPoint(d, i);
   if (code != 0 || d->nfaces <= 0) return code;
-  std::size_t n = room(d->in, d->nfaces, 4);
+  auto n = static_cast<std::size_t>(reserve_bound(d->in, d->nfaces, 4));
   d->offsets.reserve(n + 1);
   d->nodes.reserve(3 * n);
   d->offsets.push_back(0);

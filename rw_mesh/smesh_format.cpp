@@ -6,6 +6,7 @@
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/format_file.h"
+#include "rw_mesh/input_bounds.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/node_numbers.h"
 #include "rw_mesh/number_scan.h"
@@ -27,14 +28,6 @@ struct SmeshData {
   int facetsRead = 0;
 };
 
-// Room for `count` items of at least `minBytes` bytes each, as far as the
-// rest of the file can hold them.
-std::size_t boundedCount(LineReader *in, int count, int minBytes) {
-  std::int64_t left = in->remaining_bytes();
-  std::int64_t fits = left < 0 ? 1024 : left / minBytes;
-  return static_cast<std::size_t>(std::min<std::int64_t>(count, fits));
-}
-
 // "%d %d ..." of a line: how many of `count` integers it starts with.
 int scanInts(std::string_view line, int *values, int count) {
   TextScanner scan(line);
@@ -55,7 +48,7 @@ bool readNodeCount(std::string_view line, int number, SmeshData *d) {
   }
   d->npoints = c[0];
   if (d->npoints > 0) {
-    std::size_t room = boundedCount(d->in, d->npoints, 8);
+    std::size_t room = static_cast<std::size_t>(reserve_bound(d->in, d->npoints, 8));
     d->points.reserve(3 * room);
     d->numbers.reserve(room);
     d->part = SmeshPart::Nodes;
@@ -87,7 +80,7 @@ bool readFacetCount(std::string_view line, int number, SmeshData *d) {
   }
   d->nfacets = c[0];
   if (d->nfacets > 0) {
-    std::size_t room = boundedCount(d->in, d->nfacets, 2);
+    std::size_t room = static_cast<std::size_t>(reserve_bound(d->in, d->nfacets, 2));
     d->offsets.reserve(room + 1);
     d->nodes.reserve(3 * room);
     d->offsets.push_back(0);
