@@ -30,6 +30,11 @@ struct OffData {
   std::vector<int> nodes, offsets, faceMaterials;
   std::vector<double> faceColors;
   int hasFaceMaterials = 0, hasFaceColors = 0;
+
+  // Attribute arrays that the caller asked for; the others are read and
+  // checked but not kept.
+  bool keepFourth = true, keepNormals = true, keepPointMaterials = true, keepPointColors = true,
+       keepTexture = true, keepFaceMaterials = true, keepFaceColors = true;
 };
 
 // Records a failure at the header position and returns its code.
@@ -84,8 +89,8 @@ int readCounts(OffData *d) {
   return 0;
 }
 
-// Reads `count` numbers of point i into `out`; a failure gives `code` with
-// the message for component k.
+// Reads `count` numbers of point i into `out` (when kept); a failure gives
+// `code` with the message for component k.
 int pointValues(OffData *d, WordCursor *words, int i, int count, std::vector<double> *out, int code,
                 const char *format) {
   for (int k = 0; k < count; ++k) {
@@ -93,7 +98,7 @@ int pointValues(OffData *d, WordCursor *words, int i, int count, std::vector<dou
     std::string_view word;
     words->next(&word);
     if (!wordDouble(word, &v)) return fail(*d, code, format, i, k, shown(word).c_str());
-    out->push_back(v);
+    if (out) out->push_back(v);
   }
   return 0;
 }
@@ -105,18 +110,18 @@ int readPointColor(OffData *d, WordCursor *words, int i, long long extra) {
     words->next(&word);
     if (!wordInt(word, &material))
       return fail(*d, 8, "Can't read point's #%d material: `%s`", i, shown(word).c_str());
-    d->pointMaterials[i] = material;
+    if (d->keepPointMaterials) d->pointMaterials[i] = material;
     d->hasPointMaterials = 1;
     return 0;
   }
-  double *color = &d->pointColors[4 * static_cast<std::size_t>(i)];
+  double color[4] = {0, 0, 0, 1.0};
   int code = extra == 3 ? 9 : 10;
   for (int k = 0; k < extra; ++k) {
     words->next(&word);
     if (!wordDouble(word, &color[k]))
       return fail(*d, code, "Can't read point's #%d color's component %d: `%s`", i, k, shown(word).c_str());
   }
-  if (extra == 3) color[3] = 1.0;
+  if (d->keepPointColors) std::copy(color, color + 4, &d->pointColors[4 * static_cast<std::size_t>(i)]);
   d->hasPointColors = 1;
   return 0;
 }
@@ -137,17 +142,19 @@ int readPoint(OffData *d, int i) {
     std::string_view word;
     words.next(&word);
     if (!wordDouble(word, &v)) return fail(*d, 6, "Can't read point's #%d function: `%s`", i, shown(word).c_str());
-    d->fourthValues.push_back(v);
+    if (d->keepFourth) d->fourthValues.push_back(v);
   }
   if (code == 0 && d->normals)
-    code = pointValues(d, &words, i, d->ndim, &d->normalValues, 7, "Can't read point's #%d normal's coords %d: `%s`");
+    code = pointValues(d, &words, i, d->ndim, d->keepNormals ? &d->normalValues : nullptr, 7,
+                       "Can't read point's #%d normal's coords %d: `%s`");
   if (code == 0 && d->color) {
-    d->pointMaterials.push_back(0);
-    d->pointColors.insert(d->pointColors.end(), 4, 0.0);
+    if (d->keepPointMaterials) d->pointMaterials.push_back(0);
+    if (d->keepPointColors) d->pointColors.insert(d->pointColors.end(), 4, 0.0);
     code = readPointColor(d, &words, i, extra);
   }
   if (code == 0 && d->texture)
-    code = pointValues(d, &words, i, 2, &d->textureValues, 11, "Can't read point's #%d texture coords %d: `%s`");
+    code = pointValues(d, &words, i, 2, d->keepTexture ? &d->textureValues : nullptr, 11,
+                       "Can't read point's #%d texture coords %d: `%s`");
   return code;
 }
 
@@ -157,19 +164,21 @@ int readFaceColor(OffData *d, WordCursor *words, int f) {
   int extra = string_count_of_words(words->rest);
   std::string_view word;
   if (extra == 1) {
+    int material = 0;
     words->next(&word);
-    if (!wordInt(word, &d->faceMaterials[f]))
+    if (!wordInt(word, &material))
       return fail(*d, 15, "Can't read face's #%d material: `%s`", f, shown(word).c_str());
+    if (d->keepFaceMaterials) d->faceMaterials[f] = material;
     d->hasFaceMaterials = 1;
   } else if (extra == 3 || extra == 4) {
-    double *color = &d->faceColors[4 * static_cast<std::size_t>(f)];
+    double color[4] = {0, 0, 0, 1.0};
     for (int k = 0; k < extra; ++k) {
       words->next(&word);
       if (!wordDouble(word, &color[k]))
         return fail(*d, extra == 3 ? 16 : 17, "Can't read face's #%d color component %d: `%s`", f, k,
                     shown(word).c_str());
     }
-    if (extra == 3) color[3] = 1.0;
+    if (d->keepFaceColors) std::copy(color, color + 4, &d->faceColors[4 * static_cast<std::size_t>(f)]);
     d->hasFaceColors = 1;
   }
   return 0;
@@ -207,17 +216,20 @@ int readOff(OffData *d) {
     const int lineBytes = static_cast<int>(std::min<long long>(2 * d->values, INT_MAX));
     auto n = static_cast<std::size_t>(reserve_bound(d->in, d->npoints, lineBytes));
     d->points.reserve(n * d->ndim);
-    if (d->normals) d->normalValues.reserve(n * d->ndim);
+    if (d->normals && d->keepNormals) d->normalValues.reserve(n * d->ndim);
+    if (d->color && d->keepPointColors) d->pointColors.reserve(4 * n);
   }
   for (int i = 0; i < d->npoints && code == 0; ++i) code = readPoint(d, i);
   if (code != 0 || d->nfaces <= 0) return code;
   auto n = static_cast<std::size_t>(reserve_bound(d->in, d->nfaces, 4));
   d->offsets.reserve(n + 1);
   d->nodes.reserve(3 * n);
+  if (d->keepFaceMaterials) d->faceMaterials.reserve(n);
+  if (d->keepFaceColors) d->faceColors.reserve(4 * n);
   d->offsets.push_back(0);
   for (int f = 0; f < d->nfaces && code == 0; ++f) {
-    d->faceMaterials.push_back(0);
-    d->faceColors.insert(d->faceColors.end(), 4, 0.0);
+    if (d->keepFaceMaterials) d->faceMaterials.push_back(0);
+    if (d->keepFaceColors) d->faceColors.insert(d->faceColors.end(), 4, 0.0);
     code = readFace(d, f);
   }
   return code;
@@ -240,6 +252,13 @@ int read_format_off(int *npoints, std::vector<double> *points, int *ndim, int *h
   if (format_open_reader(&in, path) != 0) return 1;
   OffData d;
   d.in = &in;
+  d.keepFourth = fourth != nullptr;
+  d.keepNormals = normals != nullptr;
+  d.keepPointMaterials = pointMaterials != nullptr;
+  d.keepPointColors = pointColors != nullptr;
+  d.keepTexture = texture != nullptr;
+  d.keepFaceMaterials = faceMaterials != nullptr;
+  d.keepFaceColors = faceColors != nullptr;
   int code = readOff(&d);
   if (code != 0) return code;
   if (d.npoints > 0) {
