@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "format_test_util.h"
+#include "rw_mesh/line_reader.h"
 #include "rw_mesh/nastran_format.h"
 
 namespace {
@@ -195,4 +196,38 @@ TEST(NastranFormat, WriterKeepsEveryValueInsideItsField) {
   EXPECT_EQ(r.props, std::vector<int>{123456789});
   EXPECT_EQ(r.conn, (std::vector<int>{0, 1, 2}));
   EXPECT_NE(read_file(out).find("CTRIA3* "), std::string::npos);
+}
+
+TEST(NastranFormat, HelperFunctions) {
+  char dst[8];
+  strcpy_part(dst, "GRID    1", 4);
+  EXPECT_STREQ(dst, "GRID");
+  strcpy_part(dst, "ab", 6);  // the source ends first
+  EXPECT_STREQ(dst, "ab");
+
+  FormatFiles files;
+  LineReader in;
+  ASSERT_EQ(in.open(files.write("c.nas", "$ one\n\n$ two\nGRID\r\n").c_str()), 0);
+  std::string_view line;
+  int counter = 0;
+  EXPECT_EQ(read_line_skip_comment(&in, &line, &counter), 1);
+  EXPECT_EQ(line, "GRID");
+  EXPECT_EQ(counter, 4);
+  EXPECT_EQ(read_line_skip_comment(&in, &line, &counter), 0);
+  EXPECT_EQ(counter, 4);
+
+  // Cell arrays double from 1 cell, the node array from 3 nodes.
+  int cells = 0, nodes = 0;
+  std::vector<int> offsets, types, props, conn;
+  allocate_cell(0, &cells, &nodes, &offsets, &types, &props, &conn, 4);
+  EXPECT_EQ(cells, 1);
+  EXPECT_EQ(nodes, 6);
+  EXPECT_EQ(offsets, (std::vector<int>{0, 0}));
+  offsets[1] = 4;
+  allocate_cell(1, &cells, &nodes, &offsets, &types, &props, &conn, 4);
+  EXPECT_EQ(cells, 2);
+  EXPECT_EQ(nodes, 12);
+  EXPECT_EQ(offsets.size(), 3u);
+  EXPECT_EQ(types.size(), 2u);
+  EXPECT_EQ(conn.size(), 12u);
 }
