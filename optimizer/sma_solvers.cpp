@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "optimizer/envelope_lu.h"
+#include "optimizer/ilu2_gmres.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ int sma_pcg_pj(SmaMatrix *m, double *x, double *b, void *udata, PcgMatvec fn, do
 int sma_uesolv(SmaMatrix *m, double *x, double *b, int msglev) {
   if (!prepare(m, 0, "sma_uesolv", msglev)) return -1;
   return sol_uesolv(&m->n, m->ia, m->ja, m->a, vec(x, m->n), vec(b, m->n), msglev);
+}
+
+int sma_ilu2mr(SmaMatrix *m, double *x, double *b, double eps, int maxit, int msglev) {
+  if (!prepare(m, 0, "sma_ilu2mr", msglev)) return -1;
+  for (int i = 0; i < m->n; ++i) x[i] = b[i];
+  const int kdim = maxit < 0 ? -maxit : 100;
+  const int limit = maxit < 0 ? -maxit : maxit;
+  return sol_ilu2mr(m->n, m->ia, m->ja, m->a, 1, vec(x, m->n), m->ireord, m->dens, m->tau1, m->tau2, eps, kdim,
+                    limit, msglev);
 }
 
 int sma33_pcg_ic(Sma33Matrix *m, double *x, double *b, void *udata, PcgMatvec fn, double eps, int maxit,

@@ -17,8 +17,10 @@ int sma_pcg_ic0(SmaMatrix *m, double *x, double *b, void *udata, PcgMatvec fn, d
                 int msglev);
 int sma_pcg_pj(SmaMatrix *m, double *x, double *b, void *udata, PcgMatvec fn, double eps, int maxit,
                int msglev);
-// Full storage: the envelope LU solver.
+// Full storage: the envelope LU solver, and ILU2-preconditioned GMRES
+// (maxit < 0: Krylov dimension and iteration limit -maxit; else 100 and maxit).
 int sma_uesolv(SmaMatrix *m, double *x, double *b, int msglev);
+int sma_ilu2mr(SmaMatrix *m, double *x, double *b, double eps, int maxit, int msglev);
 
 // Block stores, already converted: one incomplete Cholesky solve per
 // component on the scaled systems (x and b hold the components one after

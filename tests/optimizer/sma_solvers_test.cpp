@@ -53,6 +53,41 @@ TEST(SmaSolvers, SymmetricFrontEnds) {
   EXPECT_LT(residual(x, b), 1e-12);
 }
 
+TEST(SmaSolvers, Ilu2GmresOnANonsymmetricStore) {
+  for (int maxit : {-30, 500}) {
+    // Convection-diffusion-like rows: 4 on the diagonal, -1.5 left, -0.5 right.
+    auto m = sma_init(0, 1, 6, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      sma_add1(m.get(), 0, 0, i, i, 4.0);
+      if (i > 0) sma_add1(m.get(), 0, 0, i, i - 1, -1.5);
+      if (i + 1 < 6) sma_add1(m.get(), 0, 0, i, i + 1, -0.5);
+    }
+    std::vector<double> b = {1, 0, 2, 0, 3, 1}, x(6, 0.0);
+    EXPECT_EQ(sma_ilu2mr(m.get(), x.data(), b.data(), 1e-12, maxit, 0), 0);
+    for (int i = 0; i < 6; ++i) {
+      double ax = 4 * x[i];
+      if (i > 0) ax -= 1.5 * x[i - 1];
+      if (i + 1 < 6) ax -= 0.5 * x[i + 1];
+      EXPECT_NEAR(ax, b[i], 1e-9) << maxit << " " << i;
+    }
+  }
+  // The Krylov dimension shows in the solver's closing line.
+  for (int maxit : {-30, 500}) {
+    RunResult g = run_in_child([&] {
+      auto m = laplace(0, 4);
+      std::vector<double> x(4, 0.0), b(4, 1.0);
+      sma_ilu2mr(m.get(), x.data(), b.data(), 1e-10, maxit, 2);
+    });
+    EXPECT_NE(g.out.find(maxit < 0 ? " GMRES(30 ) METHOD" : " GMRES(100 ) METHOD"), std::string::npos) << g.out;
+  }
+  RunResult r = run_in_child([] {
+    auto upper = laplace(1, 3);
+    std::vector<double> x(3, 0.0), b(3, 1.0);
+    std::printf("%d\n", sma_ilu2mr(upper.get(), x.data(), b.data(), 1e-8, 10, 1));
+  });
+  EXPECT_EQ(r.out, "Error in sma_ilu2mr: inconsistent parameter upper = 1\n-1\n");
+}
+
 TEST(SmaSolvers, WrongStorageAndEmptyRows) {
   RunResult r = run_in_child([] {
     std::vector<double> x(5, 0.0), b(5, 1.0);
