@@ -76,7 +76,7 @@ void unstructedMeshFillBoundaryPointsMask(const UnstructedMesh *mesh, std::vecto
   });
 }
 
-int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh *out) {
+void boundaryConditionFacesAsUnstructedMesh(const UnstructedMesh *mesh, UnstructedMesh *out) {
   startSurface(mesh, out);
   for (int b = 0; b < mesh->nbcs; ++b) {
     const BoundaryCondition &bc = mesh->bcs[b];
@@ -89,6 +89,10 @@ int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh 
       out->cell_mask.push_back(bc.id);
     }
   }
+}
+
+int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh *out) {
+  boundaryConditionFacesAsUnstructedMesh(mesh, out);
   unstructedMeshAppendUnstructedMesh(mesh, out, 2);
   return mesh->nbcs;
 }

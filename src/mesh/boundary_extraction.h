@@ -18,3 +18,5 @@ void unstructedMeshFillBoundaryPointsMask(const UnstructedMesh *mesh, std::vecto
 // volume cell (cell mark = condition id), then appends `out` into the mesh
 // itself with shifted cell marks. Returns the mesh's nbcs.
 int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh *out);
+// The same face surface, without appending it to the mesh.
+void boundaryConditionFacesAsUnstructedMesh(const UnstructedMesh *mesh, UnstructedMesh *out);

@@ -1,0 +1,28 @@
+#pragma once
+// Mesh-level writers: each selects the cells its format can hold, packs them
+// into the flat arrays of the format writer and writes the file. Every
+// writer returns 0 when the file was written and non-zero otherwise.
+
+#include "src/mesh/mesh_records.h"
+
+int writeUnstructedMeshToMeshFile(const UnstructedMesh *mesh, const char *path);
+int writeUnstructedMeshToVtkFile(const UnstructedMesh *mesh, const char *path);
+int writeUnstructedMeshToCgnsFile(const UnstructedMesh *mesh, const char *path);
+int writeUnstructedMeshToNeuFile(const UnstructedMesh *mesh, const char *path);
+// Writes the tetrahedra and the triangular boundary-condition faces. The
+// mesh itself is left unchanged.
+int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const char *path);
+// 1 without writing when a cell is not a triangle.
+int writeUnstructedMeshToStlFile(const UnstructedMesh *mesh, const char *path, int binary);
+// 1 without writing when a cell is neither a triangle nor a quad.
+int writeUnstructedMeshToObjFile(const UnstructedMesh *mesh, const char *path);
+int writeUnstructedMeshToSmeshFile(const UnstructedMesh *mesh, const char *path);
+int writeUnstructedMeshToNasFile(const UnstructedMesh *mesh, const char *path);
+
+// The cells of a mesh with their nodes packed end to end (emptied cells and
+// gaps in the connectivity dropped when `dropEmpty`), offsets ncells + 1.
+struct PackedCells {
+  int ncells = 0;
+  std::vector<int> cells, offsets, sizes, types, marks;
+};
+PackedCells packCells(const UnstructedMesh *mesh, bool dropEmpty);
