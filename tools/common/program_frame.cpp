@@ -34,6 +34,10 @@ void print_start_banner() {
   std::puts(VORLIX_BANNER);
 }
 
+void report_open_error(const char *path) { std::printf("error opening file %s\n", path); }
+
+void report_write_error(const char *path) { std::printf("error writing file %s\n", path); }
+
 void report_unknown_argument(const ArgStyle &s, const char *word) {
   if (s.style != 3) s.help(s.program);
   log_write("Unknown argument %s\n", word);

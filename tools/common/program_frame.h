@@ -39,6 +39,11 @@ void report_missing_name(const ArgStyle &s, const char *name);
 // True for a word that is an option (begins with '-').
 inline bool is_option_word(const char *word) { return word[0] == '-'; }
 
+// "error opening file %s\n": the line of a failed load.
+void report_open_error(const char *path);
+// "error writing file %s\n": the line of a failed write.
+void report_write_error(const char *path);
+
 // The parser of programs whose only option is "-h": file_in, then file_out
 // (required when out_required). Returns 0 to go on, 1 to stop.
 int parse_file_config(int argc, char **argv, FileConfig *config, const ArgStyle &s, bool out_required);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_program.h"
+#include "vorlix_version.h"
+
+namespace {
+
+const std::string kBanner = std::string(VORLIX_BANNER) + "\n";
+
+std::string converterHelp() {
+  return "Convery mesh fron one format to other\n" + kBanner +
+         "Call mesh_converter file_in file_out\n\nInput files support formats:\n"
+         "\t*.tec, *.dat - Tecplot structured format\n\t*.mesh - MESH format\n\t*.vtk - VTK format\n"
+         "\t*multilayered.vtk - multilayered VTK format \n\t*.neu - NEU format (GAMBIT)\n"
+         "\t*.neung - Neutral format (NETGEN)\n\t*.vol - Vol format (NETGEN)\n\t*.stl - STL format\n"
+         "Output files support formats\n\t*.mesh - MESH format\n\t*.vtk - VTK format\n"
+         "\t*.neu - NEU format (GAMBIT)\n\t*.neung - Neutral format (NETGEN)\n\t*.stl - STL format\n"
+         "\t*.sgns - SGNS unstructured format\n\t*.obj - OBJ\n\t*.smesh - SMESH\nParameters\n\t-h\tprint this help\n";
+}
+
+std::map<std::string, std::string> twoTets() { return {{"in.vtk", read_file(test_data("tools/two_tets.vtk"))}}; }
+
+}  // namespace
+
+TEST(MeshConverter, ArgumentErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, "Not set filein\n" + converterHelp()},
+      {{"-h"}, converterHelp()},
+      {{"in.vtk", "-H"}, converterHelp() + "Unknown argument -H\n"},
+      {{"-"}, converterHelp() + "Unknown argument -\n"},
+      {{"-help"}, converterHelp() + "Unknown argument -help\n"},
+      {{"a", "b", "c"}, converterHelp() + "Too many arguments\n"},
+      {{"in.vtk"}, "Not set fileout\n" + converterHelp()},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("mesh_converter", c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
+TEST(MeshConverter, ConvertsAndPrintsCounts) {
+  RunResult r = run_program("mesh_converter", {"in.vtk", "out.mesh"}, twoTets());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "reading in.vtk\nVTK file\n"
+            "Count of points          5\nCount of cells           2\nCount of boundaries      0\nwriting\n");
+  ASSERT_TRUE(r.files.count("out.mesh"));
+  EXPECT_NE(r.files["out.mesh"].find(" Tetrahedra\n 2\n 1 2 3 4 3 \n"), std::string::npos) << r.files["out.mesh"];
+}
+
+TEST(MeshConverter, FailedReadAndWriteAreFailures) {
+  RunResult missing = run_program("mesh_converter", {"none.vtk", "out.mesh"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("error opening file none.vtk\n"), std::string::npos) << missing.out;
+  EXPECT_TRUE(missing.files.empty());
+  RunResult unknown = run_program("mesh_converter", {"in.vtk", "out.xyz"}, twoTets());
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.out.find("error writing file out.xyz\n"), std::string::npos);
+  // The input is never overwritten by a failed read.
+  RunResult self = run_program("mesh_converter", {"bad.vtk", "bad.vtk"}, {{"bad.vtk", "# vtk DataFile Version 3.0\n"}});
+  EXPECT_EQ(self.status, 1);
+  EXPECT_TRUE(self.files.empty());
+}
+
+TEST(MeshTransformer, MatrixPointsAndInversion) {
+  const std::vector<std::string> identity = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "7", "7", "7", "7"};
+  std::vector<std::string> args = {"in.vtk", "out.vtk", "2", "0", "0", "1", "0", "1", "0", "0",
+                                   "0", "0", "1", "0", "9", "9", "9", "9"};
+  RunResult r = run_program("mesh_transformer", args, twoTets());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Start\n" + kBanner +
+                       "reading in.vtk\nVTK file\nCount of boundaries 0\ntransform\nmatrix:\n"
+                       "\t\t2.00e+00\t0.00e+00\t0.00e+00\t1.00e+00\n\t\t0.00e+00\t1.00e+00\t0.00e+00\t0.00e+00\n"
+                       "\t\t0.00e+00\t0.00e+00\t1.00e+00\t0.00e+00\n\t\t9.00e+00\t9.00e+00\t9.00e+00\t9.00e+00\n"
+                       "writing\nFinish\n");
+  EXPECT_NE(r.files["out.vtk"].find("POINTS 5 double\n"), std::string::npos);
+  EXPECT_NE(r.files["out.vtk"].find(" 1.5000000000000000e+00"), std::string::npos) << r.files["out.vtk"];
+
+  std::vector<std::string> invert = {"in.vtk", "out.vtk"};
+  invert.insert(invert.end(), identity.begin(), identity.end());
+  invert.push_back("1");
+  RunResult inv = run_program("mesh_transformer", invert, twoTets());
+  EXPECT_NE(inv.out.find("writing\ninvert\nFinish\n"), std::string::npos);
+  EXPECT_NE(inv.files["out.vtk"].find("4 0 2 1 3\n"), std::string::npos) << inv.files["out.vtk"];
+
+  RunResult few = run_program("mesh_transformer", std::vector<std::string>(args.begin(), args.end() - 1));
+  EXPECT_EQ(few.status, 1);
+  EXPECT_EQ(few.out, "Start\n" + kBanner +
+                         "Format \"mesh_transformer file_in file_out t11 t12 t13 t14 t21 t22 t23 t24 t31 t32 t33 "
+                         "t34 t41 t42 t43 t44\"\n");
+}
+
+TEST(GridToVtk, WritesStructuredGrid) {
+  RunResult r = run_program("grid_to_vtk", {"g.dat", "g.vtk"}, {{"g.dat", read_file(test_data("tools/grid.dat"))}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Start\n" + kBanner + "reading dat/tec g.dat\nwrite vtk structured grid g.vtk\nFinish\n");
+  EXPECT_NE(r.files["g.vtk"].find("DATASET STRUCTURED_GRID\nDIMENSIONS 3 2 1\n"), std::string::npos) << r.files["g.vtk"];
+  RunResult missing = run_program("grid_to_vtk", {"none.dat", "g.vtk"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.files.empty());
+  RunResult few = run_program("grid_to_vtk", {"g.dat"});
+  EXPECT_EQ(few.out, "Start\n" + kBanner + "Format \"grid_to_vtk file_in file_out\"\n");
+}
