@@ -45,6 +45,7 @@ void writeVtk(const std::string &path, int n) {
 }
 
 void run(const std::string &program, const std::string &in, const std::string &out, double megabytes) {
+  std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -74,7 +75,7 @@ int main(int argc, char **argv) {
   std::printf("input %s: %.1f MB, %d tetrahedra\n", big.c_str(), mb, 6 * n * n * n);
   run(program, big, dir + "/big.mesh", mb);
   run(program, big, dir + "/big_out.vtk", mb);
-  std::filesystem::remove(big);
+  if (!std::getenv("KEEP_BENCH_FILES")) std::filesystem::remove(big);
   std::filesystem::remove(dir + "/big.mesh");
   std::filesystem::remove(dir + "/big_out.vtk");
   return 0;

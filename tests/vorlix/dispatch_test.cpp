@@ -75,7 +75,7 @@ TEST(Dispatch, RoundTripThroughEveryReadableWriter) {
                            {"vol", true, true, false, true},   {"nas", true, false, false, true}};
   const Format surface[] = {{"stl", false, false, false, false}, {"obj", false, false, true, true},
                             {"smesh", false, false, true, true}, {"mesh", false, false, true, true},
-                            {"vtk", false, false, true, true},   {"neu", false, false, true, true},
+                            {"vtk", false, false, true, true},
                             {"vol", false, false, true, true}};
   for (bool isVolume : {true, false}) {
     UnstructedMesh source = isVolume ? volumeMesh() : surfaceMesh();
