@@ -71,8 +71,13 @@ Run run_at(const std::vector<Side<N>> &sides, std::size_t start) {
 }
 
 // Edges from the sorted sides of faces2edges and cell2edges.
+void report_degree_stderr(int edge, int a, int b, int count, int first, int second) {
+  std::fprintf(stderr, "Incorrect mesh: The degree of %d-th edge (%d %d) is %d - %d %d\n", edge, a, b, count, first,
+               second);
+}
+
 void edges_from_sides(std::vector<Side<2>> &sides, std::size_t nslots, int *nedges, std::vector<int> *edges,
-                      std::vector<int> *edge_cells, std::vector<int> *cell_edges) {
+                      std::vector<int> *edge_cells, std::vector<int> *cell_edges, EdgeDegreeReport report) {
   sort_sides(&sides);
   std::vector<int> list, cells;
   if (cell_edges) cell_edges->assign(nslots, -1);
@@ -80,9 +85,7 @@ void edges_from_sides(std::vector<Side<2>> &sides, std::size_t nslots, int *nedg
   for (std::size_t start = 0; start < sides.size();) {
     Run r = run_at(sides, start);
     int a = sides[start].p[0], b = sides[start].p[1];
-    if (r.count > 2)
-      std::fprintf(stderr, "Incorrect mesh: The degree of %d-th edge (%d %d) is %d - %d %d\n", count, a, b, r.count,
-                   r.first, r.second);
+    if (r.count > 2) report(count, a, b, r.count, r.first, r.second);
     if (edge_cells && r.flagged) std::swap(a, b);
     list.push_back(a);
     list.push_back(b);
@@ -184,6 +187,11 @@ int find_boundary_triangulation(int ntetr, const int *tetr, const std::vector<in
 
 void faces2edges(int ntri, const int *tri, int *nedges, std::vector<int> *edges, std::vector<int> *edge_tri,
                  std::vector<int> *tri_edges) {
+  faces2edges_reported(ntri, tri, nedges, edges, edge_tri, tri_edges, report_degree_stderr);
+}
+
+void faces2edges_reported(int ntri, const int *tri, int *nedges, std::vector<int> *edges, std::vector<int> *edge_tri,
+                          std::vector<int> *tri_edges, EdgeDegreeReport report) {
   std::vector<Side<2>> sides;
   std::size_t nslots = 3 * static_cast<std::size_t>(std::max(ntri, 0));
   sides.reserve(nslots);
@@ -193,7 +201,7 @@ void faces2edges(int ntri, const int *tri, int *nedges, std::vector<int> *edges,
     sides.push_back(edge_side(t[1], t[2], k, 3 * k + 0));
     sides.push_back(edge_side(t[2], t[0], k, 3 * k + 1));
   }
-  edges_from_sides(sides, nslots, nedges, edges, edge_tri, tri_edges);
+  edges_from_sides(sides, nslots, nedges, edges, edge_tri, tri_edges, report);
 }
 
 void cell2edges(int ncells, const int *conn, const int *offsets, int *nedges, std::vector<int> *edges,
@@ -213,7 +221,7 @@ void cell2edges(int ncells, const int *conn, const int *offsets, int *nedges, st
     for (int k = 0; k + 1 < n; ++k) sides.push_back(edge_side(c[k], c[k + 1], q, start + (k + 2) % n));
     sides.push_back(edge_side(c[n - 1], c[0], q, start + 1));
   }
-  edges_from_sides(sides, nslots, nedges, edges, edge_cells, cell_edges);
+  edges_from_sides(sides, nslots, nedges, edges, edge_cells, cell_edges, report_degree_stderr);
 }
 
 int create_vertex_neighboring_cells(int n, const int *tri, int ntri, const int *mask, std::vector<int> *offsets,

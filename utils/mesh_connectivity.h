@@ -36,6 +36,13 @@ int find_boundary_triangulation(int ntetr, const int *tetr, const std::vector<in
 void faces2edges(int ntri, const int *tri, int *nedges, std::vector<int> *edges, std::vector<int> *edge_tri,
                  std::vector<int> *tri_edges);
 
+// Called for an edge with more than two triangles: the edge number, its two
+// points, the number of triangles and the first and last of them.
+using EdgeDegreeReport = void (*)(int edge, int a, int b, int count, int first, int second);
+// faces2edges with the report of over-used edges left to the caller.
+void faces2edges_reported(int ntri, const int *tri, int *nedges, std::vector<int> *edges, std::vector<int> *edge_tri,
+                          std::vector<int> *tri_edges, EdgeDegreeReport report);
+
 // The same over polygon cells conn[offsets[q] .. offsets[q+1]-1]; cell_edges
 // has one entry per connectivity entry: offsets[q] + local side number.
 void cell2edges(int ncells, const int *conn, const int *offsets, int *nedges, std::vector<int> *edges,
