@@ -26,11 +26,11 @@ struct Polyhedron {
   // Per edge: entry 0 the triangle running it from the smaller to the larger
   // index, entry 1 the one running it back (or joining a point to itself).
   std::vector<int> edge_faces;
-  std::vector<int> point_edge_counts;             // edge ends per point
-  std::vector<std::vector<int>> point_edges;      // edges at each point, ascending
-  std::vector<int> point_face_counts;             // triangle corners per point
-  std::vector<std::vector<int>> point_faces;      // triangles at each point, one per corner
-  double min_edge_length = 0;  // set by polyhedron_compute_edge_lengths
+  std::vector<int> point_edge_counts;         // edge ends per point
+  std::vector<std::vector<int>> point_edges;  // edges at each point, ascending
+  std::vector<int> point_face_counts;         // triangle corners per point
+  std::vector<std::vector<int>> point_faces;  // triangles at each point, one per corner
+  double min_edge_length = 0;                 // set by polyhedron_compute_edge_lengths
   double max_edge_length = 0;
   double average_edge_length = 0;
   std::vector<double> point_normals;  // 3 per point, set with face_normals

@@ -20,8 +20,7 @@ int polyhedron_compute_edge_lengths(Polyhedron *surface) {
   double lo = 0, hi = 0, sum = 0;
   for (int e = 0; e < surface->nedges; ++e) {
     const double *a = surface->points.data() + 3 * static_cast<size_t>(surface->edges[2 * static_cast<size_t>(e)]);
-    const double *b =
-        surface->points.data() + 3 * static_cast<size_t>(surface->edges[2 * static_cast<size_t>(e) + 1]);
+    const double *b = surface->points.data() + 3 * static_cast<size_t>(surface->edges[2 * static_cast<size_t>(e) + 1]);
     const double len = distance_point_to_point(a, b);
     if (e == 0 || len < lo) lo = len;
     if (e == 0 || len > hi) hi = len;

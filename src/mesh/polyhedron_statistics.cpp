@@ -26,7 +26,8 @@ const double *corner(const Polyhedron *s, size_t t, int k) {
 
 std::vector<double> triangleAreas(const Polyhedron *s) {
   std::vector<double> areas(std::max(s->nfaces, 0));
-  for (size_t t = 0; t < areas.size(); ++t) areas[t] = triangle_square(corner(s, t, 0), corner(s, t, 1), corner(s, t, 2));
+  for (size_t t = 0; t < areas.size(); ++t)
+    areas[t] = triangle_square(corner(s, t, 0), corner(s, t, 1), corner(s, t, 2));
   return areas;
 }
 

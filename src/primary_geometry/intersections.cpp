@@ -137,8 +137,8 @@ int point_on_the_triangle_plane(const double *A, const double *B, const double *
   return status;
 }
 
-int intersection_of_two_no_equivalent_segments(const double *P0, const double *P1, const double *Q0,
-                                               const double *Q1, double *s, double *r, double *g) {
+int intersection_of_two_no_equivalent_segments(const double *P0, const double *P1, const double *Q0, const double *Q1,
+                                               double *s, double *r, double *g) {
   double u[3], v[3], vp[3];
   difference(u, P1, P0);
   difference(v, Q1, Q0);

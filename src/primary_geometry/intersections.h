@@ -22,8 +22,8 @@ int point_on_the_triangle_plane(const double *A, const double *B, const double *
 // Returns 1 for collinear lines: g = 0, and s, r are the parameters on both
 // lines of one end point chosen from where the segments meet or come nearest.
 // Returns 2 for distinct parallel lines: g = their distance, s and r missed.
-int intersection_of_two_no_equivalent_segments(const double *P0, const double *P1, const double *Q0,
-                                               const double *Q1, double *s, double *r, double *g);
+int intersection_of_two_no_equivalent_segments(const double *P0, const double *P1, const double *Q0, const double *Q1,
+                                               double *s, double *r, double *g);
 
 // 1 when the segment P0 P1 meets the triangle, with t the segment parameter
 // of the hit (the first crossing of a side for a segment in the plane);

@@ -95,9 +95,9 @@ void best_normal(WeightedNormal *list, int length, double *normal) {
   vecmov(normal, best);
 }
 
-void compute_mesh_mean_normals(const double *points, int npoints, const std::vector<int> *faces,
-                               const int *face_sizes, int /*nfaces*/, const std::vector<int> *point_faces,
-                               const int *point_face_counts, std::vector<double> *normals) {
+void compute_mesh_mean_normals(const double *points, int npoints, const std::vector<int> *faces, const int *face_sizes,
+                               int /*nfaces*/, const std::vector<int> *point_faces, const int *point_face_counts,
+                               std::vector<double> *normals) {
   normals->assign(3 * static_cast<size_t>(npoints), 0.0);
   std::vector<WeightedNormal> list;
   for (int p = 0; p < npoints; ++p) {
@@ -108,9 +108,9 @@ void compute_mesh_mean_normals(const double *points, int npoints, const std::vec
   }
 }
 
-void compute_mesh_best_normals(const double *points, int npoints, const std::vector<int> *faces,
-                               const int *face_sizes, int /*nfaces*/, const std::vector<int> *point_faces,
-                               const int *point_face_counts, const int *mask, std::vector<double> *normals) {
+void compute_mesh_best_normals(const double *points, int npoints, const std::vector<int> *faces, const int *face_sizes,
+                               int /*nfaces*/, const std::vector<int> *point_faces, const int *point_face_counts,
+                               const int *mask, std::vector<double> *normals) {
   normals->assign(3 * static_cast<size_t>(npoints), 0.0);
   int most = 0;
   for (int p = 0; p < npoints; ++p)

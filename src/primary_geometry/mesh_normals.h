@@ -36,14 +36,14 @@ int solve_3normals_system(const double *n1, const double *n2, const double *n3, 
 
 // Mean normal of every point into normals (3 per point); points in no face
 // get the zero vector. nfaces is not used.
-void compute_mesh_mean_normals(const double *points, int npoints, const std::vector<int> *faces,
-                               const int *face_sizes, int nfaces, const std::vector<int> *point_faces,
-                               const int *point_face_counts, std::vector<double> *normals);
+void compute_mesh_mean_normals(const double *points, int npoints, const std::vector<int> *faces, const int *face_sizes,
+                               int nfaces, const std::vector<int> *point_faces, const int *point_face_counts,
+                               std::vector<double> *normals);
 
 // Best normal of every point whose mask entry is non-zero (every point
 // without a mask) into normals; a point without a feasible best normal, or
 // outside the mask, gets the zero vector. Prints the largest number of faces
 // at a point first.
-void compute_mesh_best_normals(const double *points, int npoints, const std::vector<int> *faces,
-                               const int *face_sizes, int nfaces, const std::vector<int> *point_faces,
-                               const int *point_face_counts, const int *mask, std::vector<double> *normals);
+void compute_mesh_best_normals(const double *points, int npoints, const std::vector<int> *faces, const int *face_sizes,
+                               int nfaces, const std::vector<int> *point_faces, const int *point_face_counts,
+                               const int *mask, std::vector<double> *normals);

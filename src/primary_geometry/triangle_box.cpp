@@ -10,8 +10,8 @@ void segment_triangle_crossing(const double *points, const int *tri, const doubl
                                double b[3], int *crossing) {
   double d[3], param;
   vecdec(vecmov(d, P1), P0);
-  const int status = point_on_the_triangle_plane(points + 3 * tri[0], points + 3 * tri[1], points + 3 * tri[2], P0,
-                                                 d, &b[0], &b[1], &b[2], &param);
+  const int status = point_on_the_triangle_plane(points + 3 * tri[0], points + 3 * tri[1], points + 3 * tri[2], P0, d,
+                                                 &b[0], &b[1], &b[2], &param);
   *t = -param;
   *crossing = status == 0 ? 1 : 0;
 }

@@ -1,9 +1,10 @@
+#include "src/primary_geometry/intersections.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/planar_tests.h"
 #include "src/primary_geometry/triangle_box.h"
 #include "support/run_program.h"
@@ -66,8 +67,8 @@ TEST(TrianglePlane, BarycentricsAndParameterLocateTheCrossingForEveryCornerOrder
   // in both windings: the reported crossing must be X - t d, and without a
   // direction the line runs against the vertex-order normal.
   const std::vector<std::vector<double>> tris = {
-      {0, 0, 0, 4, 0, 0, 1, 2, 0},  {4, 0, 0, 1, 2, 0, 0, 0, 0},   {1, 2, 0, 0, 0, 0, 4, 0, 0},
-      {0, 0, 0, 1, 2, 0, 4, 0, 0},  {0.3, -1, 2, 2, 1, -1, 5, 3, 1}, {2, 1, -1, 0.3, -1, 2, 5, 3, 1},
+      {0, 0, 0, 4, 0, 0, 1, 2, 0},   {4, 0, 0, 1, 2, 0, 0, 0, 0},     {1, 2, 0, 0, 0, 0, 4, 0, 0},
+      {0, 0, 0, 1, 2, 0, 4, 0, 0},   {0.3, -1, 2, 2, 1, -1, 5, 3, 1}, {2, 1, -1, 0.3, -1, 2, 5, 3, 1},
       {0, 0, 0, 1, 0, 0, 0.5, 3, 1}, {1, 1, 1, 2, 1, 1, 1, 2, 1},
   };
   const double X[3] = {0.7, 0.4, 2.5}, d[3] = {0.3, -0.2, 1.1};
@@ -159,14 +160,14 @@ TEST(Segments, SegmentAgainstTriangle) {
     double t;
   };
   const std::vector<Case> cases = {
-      {{0.2, 0.2, 1}, {0.2, 0.2, -1}, 1, 0.5},     // through the interior
-      {{0.2, 0.2, 2}, {0.2, 0.2, 0}, 1, 1.0},      // ends on the triangle
-      {{0.2, 0.2, 2}, {0.2, 0.2, 0.5}, 0, MISS},   // stops short of the plane
-      {{0.9, 0.9, 1}, {0.9, 0.9, -1}, 0, MISS},    // crosses the plane outside
-      {{0, 0, 1}, {1, 0, 1}, 0, MISS},             // parallel, above
-      {{0.1, 0.1, 0}, {3, 0.1, 0}, 1, 0.0},        // in the plane, starting inside
-      {{-1, 0.5, 0}, {2, 0.5, 0}, 1, 1.0 / 3.0},   // in the plane, crossing two sides: the first
-      {{-1, 3, 0}, {-2, 4, 0}, 0, MISS},           // in the plane, away from it
+      {{0.2, 0.2, 1}, {0.2, 0.2, -1}, 1, 0.5},    // through the interior
+      {{0.2, 0.2, 2}, {0.2, 0.2, 0}, 1, 1.0},     // ends on the triangle
+      {{0.2, 0.2, 2}, {0.2, 0.2, 0.5}, 0, MISS},  // stops short of the plane
+      {{0.9, 0.9, 1}, {0.9, 0.9, -1}, 0, MISS},   // crosses the plane outside
+      {{0, 0, 1}, {1, 0, 1}, 0, MISS},            // parallel, above
+      {{0.1, 0.1, 0}, {3, 0.1, 0}, 1, 0.0},       // in the plane, starting inside
+      {{-1, 0.5, 0}, {2, 0.5, 0}, 1, 1.0 / 3.0},  // in the plane, crossing two sides: the first
+      {{-1, 3, 0}, {-2, 4, 0}, 0, MISS},          // in the plane, away from it
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     double t = -5;
@@ -178,9 +179,9 @@ TEST(Segments, SegmentAgainstTriangle) {
 
 TEST(Segments, TrianglesIntersection) {
   const double points[] = {
-      0, 0, 0, 2, 0, 0, 0, 2, 0,          // 0-2: triangle in z = 0
+      0,   0,   0,  2,   0,   0, 0, 2, 0,  // 0-2: triangle in z = 0
       0.5, 0.5, -1, 0.5, 0.5, 1, 3, 3, 0,  // 3-5: pierces it
-      5, 5, 5, 6, 5, 5, 5, 6, 5,          // 6-8: far away
+      5,   5,   5,  6,   5,   5, 5, 6, 5,  // 6-8: far away
   };
   const int t1[3] = {0, 1, 2}, t2[3] = {3, 4, 5}, t3[3] = {6, 7, 8};
   EXPECT_EQ(triangles_intersection(points, t1, t2), 1);

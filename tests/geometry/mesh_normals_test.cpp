@@ -1,9 +1,10 @@
+#include "src/primary_geometry/mesh_normals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "src/primary_geometry/mesh_normals.h"
 #include "support/run_program.h"
 
 namespace {
@@ -127,10 +128,10 @@ TEST(MeshNormals, MeanAndBestNormals) {
 
 TEST(MeshNormals, WholeSurfaceArrays) {
   // The cube plus one point used by no face and a folded pair far away.
-  Surface s({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 5, 5, 5,
-             10, 0, 0, 11, 0, 0, 10, 1, 0, 11, 1, 0},
-            {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5},
-             {9, 10, 11}, {9, 12, 10}});
+  Surface s(
+      {0, 0, 0, 1, 0, 0, 1, 1,  0, 0, 1,  0, 0, 0,  1, 1, 0,  1, 1, 1,
+       1, 0, 1, 1, 5, 5, 5, 10, 0, 0, 11, 0, 0, 10, 1, 0, 11, 1, 0},
+      {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}, {9, 10, 11}, {9, 12, 10}});
   std::vector<double> mean = {7};
   compute_mesh_mean_normals(s.points.data(), s.npoints(), s.faces.data(), s.sizes.data(), s.nfaces(),
                             s.pointFaces.data(), s.counts.data(), &mean);

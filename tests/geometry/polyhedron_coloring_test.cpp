@@ -1,9 +1,10 @@
+#include "src/mesh/polyhedron_coloring.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "geometry/surface_fixtures.h"
-#include "src/mesh/polyhedron_coloring.h"
 
 namespace {
 

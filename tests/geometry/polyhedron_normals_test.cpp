@@ -1,10 +1,11 @@
+#include "src/mesh/polyhedron_normals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "geometry/surface_fixtures.h"
-#include "src/mesh/polyhedron_normals.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "src/mesh/polyhedron.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "geometry/surface_fixtures.h"
-#include "src/mesh/polyhedron.h"
 #include "src/mesh/polyhedron_normals.h"
 #include "src/mesh/polyhedron_queries.h"
 #include "src/mesh/polyhedron_statistics.h"
@@ -18,9 +19,7 @@ using Ints = std::vector<int>;
 
 // The unit square (0,0), (1,0), (1,1), (0,1) as the triangles (0,1,2), (0,2,3);
 // point 4 is used by no triangle.
-Polyhedron square() {
-  return makeSurface({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 7, 7, 7}, {0, 1, 2, 0, 2, 3});
-}
+Polyhedron square() { return makeSurface({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 7, 7, 7}, {0, 1, 2, 0, 2, 3}); }
 
 void expectNoTopology(const Polyhedron &s) {
   EXPECT_EQ(s.nedges, 0);
@@ -39,7 +38,8 @@ struct Recorder {
 
 int record(void *user, const PolyhedronConflict *c) {
   auto *r = static_cast<Recorder *>(user);
-  r->edges.push_back({c->point_a, c->point_b, static_cast<int>(c->coords_a[0] * 10), static_cast<int>(c->coords_b[1] * 10)});
+  r->edges.push_back(
+      {c->point_a, c->point_b, static_cast<int>(c->coords_a[0] * 10), static_cast<int>(c->coords_b[1] * 10)});
   return r->answer;
 }
 
@@ -99,8 +99,8 @@ TEST(Polyhedron, InconsistentOrientationIsAConflict) {
 
   // A handler sees each conflict with its edge and coordinates; going on
   // still ends in status 2.
-  Polyhedron twice = makeSurface({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0.5, 0.5, 1},
-                                 {0, 1, 2, 0, 3, 2, 1, 4, 2, 2, 4, 1});
+  Polyhedron twice =
+      makeSurface({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0.5, 0.5, 1}, {0, 1, 2, 0, 3, 2, 1, 4, 2, 2, 4, 1});
   Recorder seen;
   PolyhedronConflictHandler handler;
   handler.user_data = &seen;
@@ -130,8 +130,7 @@ TEST(Polyhedron, ClosedTetrahedronAndRotation) {
   polyhedron_get_boundary_edges_mask(&s, edgeMask.data());
   EXPECT_EQ(edgeMask, Ints(6, 0));
 
-  Polyhedron r = makeSurface({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2},
-                             {5, 3, 4, 4, 3, 0, 2, 1, 0});
+  Polyhedron r = makeSurface({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2}, {5, 3, 4, 4, 3, 0, 2, 1, 0});
   ASSERT_EQ(polyhedron_reconstruct(&r, nullptr), 0);
   EXPECT_EQ(r.faces, (Ints{3, 4, 5, 0, 4, 3, 0, 2, 1}));
   Polyhedron r2 = makeSurface({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2}, {5, 4, 3});

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry/surface_fixtures.h"
+#include "src/mesh/polyhedron_normals.h"
+#include "src/primary_geometry/point_projection.h"
+#include "src/primary_geometry/surface_projection.h"
+#include "utils/adt.h"
+
+namespace {
+
+const double unitTri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+const int tri012[3] = {0, 1, 2};
+
+void expectVec(const double *got, double x, double y, double z, double tol = 1e-12) {
+  EXPECT_NEAR(got[0], x, tol);
+  EXPECT_NEAR(got[1], y, tol);
+  EXPECT_NEAR(got[2], z, tol);
+}
+
+bool allNaN(const double *v) { return std::isnan(v[0]) && std::isnan(v[1]) && std::isnan(v[2]); }
+
+// The triangle boxes of a test surface, grown by a margin on every side.
+struct Boxes {
+  const Polyhedron *surface;
+  double margin;
+};
+
+int triangleBox(int item, double *lo, double *hi, void *user) {
+  const auto *b = static_cast<const Boxes *>(user);
+  const int *t = b->surface->faces.data() + 3 * item;
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = 1e10;
+    hi[k] = -1e10;
+    for (int c = 0; c < 3; ++c) {
+      lo[k] = std::min(lo[k], b->surface->points[3 * t[c] + k]);
+      hi[k] = std::max(hi[k], b->surface->points[3 * t[c] + k]);
+    }
+    lo[k] -= b->margin;
+    hi[k] += b->margin;
+  }
+  return 0;
+}
+
+// A sharp tent along the y axis: triangle 0 slopes down to the left, triangle
+// 1 to the right, both 80 degrees off the horizontal.
+Polyhedron tent() {
+  const double c = std::cos(80 * M_PI / 180), s = std::sin(80 * M_PI / 180);
+  Polyhedron t = makeSurface({0, 0, 0, 0, 1, 0, -c, 0.5, -s, c, 0.5, -s}, {0, 1, 2, 1, 0, 3});
+  polyhedron_reconstruct(&t, nullptr);
+  return t;
+}
+
+}  // namespace
+
+TEST(TriangleProjection, NearestPointBySignsOfTheBarycentrics) {
+  struct Case {
+    double P[3];
+    double sq;
+    double nearest[3];
+    double bary[3];
+    double cosine;
+  };
+  const std::vector<Case> cases = {
+      {{0.25, 0.25, 2}, 4, {0.25, 0.25, 0}, {0.5, 0.25, 0.25}, 1},    // above the interior
+      {{0.25, 0.25, -3}, 9, {0.25, 0.25, 0}, {0.5, 0.25, 0.25}, -1},  // below it
+      {{-1, -2, 0}, 5, {0, 0, 0}, {1, 0, 0}, 0},                      // beyond corner 0, in the plane
+      {{2, -1, 0}, 2, {1, 0, 0}, {0, 1, 0}, 0},                       // beyond corner 1
+      {{0.5, -1, 1}, 2, {0.5, 0, 0}, {0.5, 0.5, 0}, std::sqrt(0.5)},  // beyond side 0-1
+      {{1, 1, 0}, 0.5, {0.5, 0.5, 0}, {0, 0.5, 0.5}, 0},              // beyond side 1-2
+      {{0.2, 0.3, 0}, 0, {0.2, 0.3, 0}, {0.5, 0.2, 0.3}, 0},          // on the triangle
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case &c = cases[i];
+    double nearest[3], cosine = 9, bary[3];
+    EXPECT_NEAR(project_point_to_triangle_b_sq(c.P, unitTri, tri012, nullptr, nearest, &cosine, bary), c.sq, 1e-12)
+        << "case " << i;
+    expectVec(nearest, c.nearest[0], c.nearest[1], c.nearest[2]);
+    expectVec(bary, c.bary[0], c.bary[1], c.bary[2]);
+    EXPECT_NEAR(cosine, c.cosine, 1e-12) << "case " << i;
+  }
+  const double below[3] = {0.25, 0.25, -3};
+  EXPECT_DOUBLE_EQ(project_point_to_triangle_sign(below, unitTri, tri012, nullptr), -3);
+  EXPECT_DOUBLE_EQ(project_point_to_triangle(below, unitTri, tri012, nullptr, nullptr), 3);
+  const double onIt[3] = {0.2, 0.3, 0};
+  const double onDistance = project_point_to_triangle_sign(onIt, unitTri, tri012, nullptr);
+  EXPECT_NEAR(onDistance, 0.0, 1e-15);
+  EXPECT_FALSE(std::signbit(onDistance));
+}
+
+TEST(TriangleProjection, ObtuseCornerDegenerateTriangleAndFailedProjection) {
+  // Beyond corner 2 of a triangle obtuse at corner 2: the corner is taken
+  // although a point of side 1-2 lies closer.
+  const double obtuse[9] = {0, 0, 0, 4, 0, 0, 2, 0.5, 0};
+  const double P[3] = {2.5, 1, 1};
+  double nearest[3], bary[3];
+  EXPECT_NEAR(project_point_to_triangle_b_sq(P, obtuse, tri012, nullptr, nearest, nullptr, bary), 1.5, 1e-12);
+  expectVec(nearest, 2, 0.5, 0);
+  expectVec(bary, 0, 0, 1);
+
+  // Collinear corners: the nearest of the three sides, side cosine 0.
+  const double line[9] = {0, 0, 0, 2, 0, 0, 5, 0, 0};
+  const double Q[3] = {3, 1, 0};
+  double cosine = 9;
+  EXPECT_NEAR(project_point_to_triangle_b_sq(Q, line, tri012, nullptr, nearest, &cosine, bary), 1, 1e-12);
+  expectVec(nearest, 3, 0, 0);
+  expectVec(bary, 0.4, 0, 0.6);  // side 0-2 first; side 1-2 is not strictly closer
+  EXPECT_EQ(cosine, 0);
+
+  // A given normal lying in the plane: nothing to project along.
+  const double sideways[3] = {1, 0, 0}, R[3] = {0.2, 0.2, 1};
+  cosine = 9;
+  EXPECT_TRUE(std::isnan(project_point_to_triangle_b_sq(R, unitTri, tri012, sideways, nearest, &cosine, bary)));
+  expectVec(nearest, 0.2, 0.2, 1);
+  EXPECT_EQ(cosine, 0);
+}
+
+TEST(SegmentProjection, SignedDistanceToSegments) {
+  const double points[] = {0, 0, 0, 1, 0, 0, 3, 0, 0, 3, 1, 0};
+  const int segs[] = {0, 1, 2, 3};
+  const double above[3] = {0.5, 1, 0}, below[3] = {0.5, -2, 0}, right[3] = {4, 0.5, 0}, onIt[3] = {0.5, 0, 0};
+  double nearest[3], vec[3];
+  EXPECT_DOUBLE_EQ(project_point_to_segments_sign(above, 2, points, nullptr, segs, nullptr, nearest, vec), 1);
+  expectVec(nearest, 0.5, 0, 0);
+  expectVec(vec, 0, 1, 0);
+  EXPECT_DOUBLE_EQ(project_point_to_segments_sign(below, 2, points, nullptr, segs, nullptr, nullptr, vec), -2);
+  expectVec(vec, 0, -2, 0);
+  // Segment 2-3 runs up; its left normal points to -x.
+  EXPECT_DOUBLE_EQ(project_point_to_segments_sign(right, 2, points, nullptr, segs, nullptr, nearest, nullptr), -1);
+  EXPECT_EQ(project_point_to_segments_sign(onIt, 2, points, nullptr, segs, nullptr, nullptr, nullptr), 0.0);
+  EXPECT_TRUE(std::isnan(project_point_to_segments_sign(above, 0, points, nullptr, segs, nullptr, nearest, vec)));
+  EXPECT_TRUE(allNaN(nearest));
+  EXPECT_TRUE(allNaN(vec));
+}
+
+TEST(SurfaceProjection, EdgeAndCornerPseudoNormals) {
+  Polyhedron t = tent();
+  ASSERT_EQ(t.faces, (std::vector<int>{0, 1, 2, 0, 3, 1}));
+  // Beside the ridge: nearest to the shared edge, outside the surface, yet
+  // behind the plane of triangle 0 that is met first.
+  const double P[3] = {0.5, 0.5, 0.3};
+  double nearest[3], vec[3];
+  const double d = std::sqrt(0.34);
+  EXPECT_NEAR(project_point_to_tris_sign(P, 2, t.points.data(), nullptr, t.faces.data(), nullptr,
+                                         t.face_neighbours.data(), nullptr, nearest, vec),
+              d, 1e-12);
+  expectVec(nearest, 0, 0.5, 0);
+  expectVec(vec, 0.5 / d, 0, 0.3 / d);
+  EXPECT_NEAR(project_point_to_tris_sign(P, 2, t.points.data(), nullptr, t.faces.data(), nullptr, nullptr, nullptr,
+                                         nullptr, vec),
+              -d, 1e-12);
+  expectVec(vec, -0.5 / d, 0, -0.3 / d);
+
+  // Nearest to a corner: the blend of the point normals decides.
+  const double pointNormals[9] = {0, 0, -1, 0, 0, -1, 0, 0, -1};
+  const double Q[3] = {-1, -1, 1};
+  EXPECT_NEAR(project_point_to_tris_sign(Q, 1, unitTri, nullptr, tri012, nullptr, nullptr, nullptr, nullptr, nullptr),
+              std::sqrt(3.0), 1e-12);
+  EXPECT_NEAR(project_point_to_tris_sign(Q, 1, unitTri, pointNormals, tri012, nullptr, nullptr, nullptr, nearest, vec),
+              -std::sqrt(3.0), 1e-12);
+  expectVec(nearest, 0, 0, 0);
+
+  // On the surface the vector is the pseudo-normal itself.
+  const double onIt[3] = {0.2, 0.2, 0};
+  EXPECT_NEAR(project_point_to_tris_sign(onIt, 1, unitTri, nullptr, tri012, nullptr, nullptr, nullptr, nullptr, vec), 0,
+              1e-15);
+  expectVec(vec, 0, 0, 1);
+}
+
+TEST(SurfaceProjection, TiesMasksListsAndEmptySets) {
+  // The same triangle in both orientations: the first keeps its place.
+  const int twice[6] = {0, 1, 2, 0, 2, 1}, swapped[6] = {0, 2, 1, 0, 1, 2};
+  const double P[3] = {0.2, 0.2, 1};
+  double nearest[3], vec[3];
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign(P, 2, unitTri, nullptr, twice, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign(P, 2, unitTri, nullptr, swapped, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+  const int maskSecond[2] = {0, 1}, none[2] = {0, 0};
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign(P, 2, unitTri, nullptr, twice, nullptr, nullptr, maskSecond, nullptr, nullptr), -1);
+  EXPECT_TRUE(
+      std::isnan(project_point_to_tris_sign(P, 2, unitTri, nullptr, twice, nullptr, nullptr, none, nearest, vec)));
+  EXPECT_TRUE(allNaN(nearest));
+  EXPECT_TRUE(allNaN(vec));
+  EXPECT_TRUE(
+      std::isnan(project_point_to_tris_sign(P, 0, unitTri, nullptr, twice, nullptr, nullptr, nullptr, nearest, vec)));
+  EXPECT_TRUE(allNaN(nearest));
+
+  // Given triangle normals replace the computed ones.
+  const double down[6] = {0, 0, -1, 0, 0, -1};
+  EXPECT_DOUBLE_EQ(project_point_to_tris_sign(P, 2, unitTri, nullptr, twice, down, nullptr, nullptr, nullptr, nullptr),
+                   -1);
+
+  // Lists: the listed triangles only, the first one the start.
+  const int list[1] = {1};
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign_list(P, 1, unitTri, nullptr, twice, nullptr, nullptr, list, nullptr, nullptr), -1);
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign_list(P, 2, unitTri, nullptr, twice, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_TRUE(
+      std::isnan(project_point_to_tris_sign_list(P, 0, unitTri, nullptr, twice, nullptr, nullptr, list, nearest, vec)));
+  EXPECT_TRUE(allNaN(vec));
+  // Far away (beyond the 1e10 start of the search) a list still answers.
+  const double far[3] = {0.2, 0.2, 2e5};
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_sign_list(far, 1, unitTri, nullptr, twice, nullptr, nullptr, list, nullptr, nullptr), -2e5);
+  EXPECT_TRUE(std::isnan(
+      project_point_to_tris_sign(far, 2, unitTri, nullptr, twice, nullptr, nullptr, nullptr, nullptr, nullptr)));
+}
+
+TEST(SurfaceProjection, TreeCandidatesAndFallbackScan) {
+  Polyhedron s = cube();
+  polyhedron_reconstruct(&s, nullptr);
+  polyhedron_compute_point_normals(&s);
+  Boxes boxes{&s, 0.1};
+  std::unique_ptr<Adt> tree = adt_construct(s.nfaces, 3, &boxes, triangleBox);
+  ASSERT_TRUE(tree != nullptr);
+  const std::vector<std::vector<double>> queries = {{0.5, 0.5, 1.05},  {0.5, 0.5, 0.9}, {1.05, 1.05, 1.05},
+                                                    {0.3, -0.05, 0.5}, {3, 4, 5},       {-2, 0.5, 0.5}};
+  const std::vector<double> expected = {0.05, -0.1, std::sqrt(3 * 0.0025), 0.05, std::sqrt(4 + 9 + 16), 2};
+  for (size_t i = 0; i < queries.size(); ++i) {
+    double n1[3], n2[3], v1[3], v2[3];
+    const double withTree = project_point_to_tris_sign_adt(
+        queries[i].data(), s.nfaces, s.points.data(), s.point_normals.data(), s.faces.data(), s.face_normals.data(),
+        s.face_neighbours.data(), nullptr, tree.get(), n1, v1);
+    const double scan =
+        project_point_to_tris_sign(queries[i].data(), s.nfaces, s.points.data(), s.point_normals.data(), s.faces.data(),
+                                   s.face_normals.data(), s.face_neighbours.data(), nullptr, n2, v2);
+    EXPECT_NEAR(withTree, expected[i], 1e-12) << "query " << i;
+    EXPECT_EQ(withTree, scan) << "query " << i;
+    expectVec(n1, n2[0], n2[1], n2[2], 0);
+  }
+  adt_free(&tree);
+}
+
+TEST(LineProjection, NearestCrossingAlongALine) {
+  // A square of two triangles in z = 0 and a triangle in z = 0.5 over it.
+  const double points[] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0, 0, 0, 0.5, 4, 0, 0.5, 0, 4, 0.5};
+  const int tris[] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+  const double P[3] = {1, 1, 1}, up[3] = {0, 0, 1}, slant[3] = {1, 0, 1};
+  double X[3], D[3];
+  int index = 7;
+  const int lower[3] = {1, 1, 0};
+  // Through the shared diagonal: the first triangle in index order.
+  EXPECT_DOUBLE_EQ(project_point_to_tris_along_line_sign(P, up, 3, points, nullptr, tris, nullptr, lower, X, D, &index),
+                   1);
+  EXPECT_EQ(index, 0);
+  expectVec(X, 1, 1, 0);
+  expectVec(D, 0, 0, 1);
+  // The nearer crossing wins, also when it comes later.
+  EXPECT_DOUBLE_EQ(
+      project_point_to_tris_along_line_sign(P, up, 3, points, nullptr, tris, nullptr, nullptr, X, D, &index), 0.5);
+  EXPECT_EQ(index, 2);
+  // Crossing beneath, along the other direction of the line: t keeps its sign.
+  const double Q[3] = {1, 0.5, -1};
+  EXPECT_DOUBLE_EQ(project_point_to_tris_along_line_sign(Q, up, 3, points, nullptr, tris, nullptr, lower, X, D, &index),
+                   -1);
+  EXPECT_EQ(index, 0);
+  expectVec(D, 0, 0, 1);
+  // A point on the triangle: t = 0 and a zero D.
+  const double onIt[3] = {1, 0.5, 0};
+  EXPECT_EQ(project_point_to_tris_along_line_sign(onIt, slant, 3, points, nullptr, tris, nullptr, lower, X, D, &index),
+            0);
+  expectVec(D, 0, 0, 0);
+  // Missing every triangle, or none admitted.
+  const double away[3] = {9, 9, 1}, none[3] = {0, 0, 0};
+  EXPECT_TRUE(std::isnan(
+      project_point_to_tris_along_line_sign(away, up, 3, points, nullptr, tris, nullptr, nullptr, X, D, &index)));
+  EXPECT_EQ(index, -1);
+  EXPECT_TRUE(allNaN(X));
+  EXPECT_TRUE(allNaN(D));
+  const int noMask[3] = {0, 0, 0};
+  EXPECT_TRUE(std::isnan(
+      project_point_to_tris_along_line_sign(P, up, 3, points, nullptr, tris, nullptr, noMask, X, D, &index)));
+  EXPECT_TRUE(std::isnan(
+      project_point_to_tris_along_line_sign(P, none, 0, points, nullptr, tris, nullptr, nullptr, X, D, &index)));
+  EXPECT_EQ(project_point_to_tris_along_line_sign_list(P, up, 3, points, nullptr, tris, nullptr, nullptr, X, D, &index),
+            0);
+}
