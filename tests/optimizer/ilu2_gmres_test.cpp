@@ -155,6 +155,25 @@ TEST(Ilu2Gmres, InputErrors) {
   }
 }
 
+TEST(Ilu2Gmres, ShortArraysAndRestartBelowOne) {
+  const RunResult r = run_in_child([] {
+    Csr c = csr_from_dense({{2, 1}, {1, 2}}, false);
+    c.a.resize(3);  // offsets reach beyond the values
+    std::vector<double> x = {1, 1};
+    printf("[%d]", sol_ilu2mr(2, c.ia, c.ja, c.a, 1, x, 0, 15.0, 0.01, 0.0005, 1e-8, 10, 10, 0));
+    Csr d = csr_from_dense({{2, 1}, {1, 2}}, false);
+    printf("[%d]", sol_ilu2mr(2, d.ia, d.ja, d.a, 2, x, 0, 15.0, 0.01, 0.0005, 1e-8, 10, 10, 0));
+  });
+  EXPECT_EQ(r.out,
+            " incorrectly defined matrix data: \n the condition 0 = ia(1) < ia(2) <...< ia(n+1) is violated \n"
+            " i, ia(i), ia(i+1) =2 2 4 \n chkspd ierr =-2 \n[-2] chkspd ierr =-1 \n[-1]");
+
+  // Without Krylov steps GMRES only evaluates residuals until the limit.
+  Csr c = csr_from_dense({{2, 1}, {1, 2}}, false);
+  std::vector<double> x = {3, 3};
+  EXPECT_EQ(solve(c, x, 1, 0, 0.01, 0.0005, 0, 5, 0), 0);
+}
+
 TEST(Ilu2Gmres, ProcessEndingChecks) {
   const RunResult sort = run_in_child([] {
     std::vector<int> l = {2, 1};

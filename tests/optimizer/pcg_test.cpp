@@ -278,6 +278,17 @@ TEST(Ric2s, StorageTooSmallAndBreakdown) {
   }
 }
 
+TEST(Ric2s, RowBeyondTheCapacityIsRefused) {
+  // Row 1 repeats its diagonal column: two entries for a capacity of one.
+  const std::vector<int> ia = {0, 2}, ja = {1, 1};
+  const std::vector<double> a = {4.0, 1.0};
+  std::vector<int> iu(2), ju(1);
+  std::vector<double> u(1);
+  int cap = 1, ierr = 0;
+  ric2s(1, ia, ja, a, 0.01, 0.001, 1.0, iu, ju, u, {}, {}, {}, &cap, &ierr, 0);
+  EXPECT_EQ(ierr, 4);
+}
+
 TEST(Ric2s, DroppedEntriesAreCompensatedOnTheDiagonal) {
   // The entry 0.001 is dropped (below tau2 = 0.01) and, with theta = 1,
   // added to both diagonals.

@@ -215,6 +215,15 @@ TEST(IcReordering, NoReorderOnlyPrints) {
             "1 -7 -7\n");
 }
 
+TEST(IcReordering, SingleRowEnvelopeIsZero) {
+  const RunResult r = run_in_child([] {
+    const std::vector<int> ia = {0, 1}, ja = {1};
+    const std::vector<double> a = {3.0}, w = {1.0};
+    bwinfo(1, a, ja, ia, w, 0.0, {});
+  });
+  EXPECT_EQ(r.out, " relative threshold envelope =0 %\n");
+}
+
 TEST(IcReordering, UnsupportedModeEndsTheProcess) {
   const RunResult r = run_in_child([] { reorder_and_check(grid_laplacian(2, 0.0), 3, 0); });
   EXPECT_EQ(r.status, 0);
