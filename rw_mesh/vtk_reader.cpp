@@ -72,10 +72,11 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
   return 0;
 }
 
-// BINARY cells: the classic cell list as big-endian ints.
+// BINARY cells: the classic cell list as big-endian ints, read into the
+// connectivity array and packed there (each vertex moves down past the counts).
 int readCellsBinary(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, int size, long long length) {
-  if (!vtk_array_fits(r->file, size, 4, *r->counter, true)) return vtk_fail(*r->counter + 1, "Can't read cells");
-  std::vector<int> list(static_cast<std::size_t>(size));
+  std::vector<int> &list = grid->connectivity;
+  list.resize(static_cast<std::size_t>(size));
   if (_read_vtk_array_type_binary(r->file, size, VTK_INT, list.data(), r->counter) != 0)
     return vtk_fail(*r->counter, "Can't read cells");
   std::size_t at = 0;
@@ -88,8 +89,9 @@ int readCellsBinary(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, in
     if (end > length) return vtk_fail(*r->counter, "Summary size of cells more than size of cells");
     grid->sizes[i] = k;
     grid->offsets[i + 1] = static_cast<int>(end);
-    for (int j = 0; j < k; ++j) grid->connectivity[grid->offsets[i] + j] = list[at++];
+    for (int j = 0; j < k; ++j) list[grid->offsets[i] + j] = list[at++];
   }
+  list.resize(static_cast<std::size_t>(length));
   return 0;
 }
 
@@ -111,7 +113,7 @@ int readCells(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid) {
   grid->ncells = n;
   grid->sizes.assign(static_cast<std::size_t>(n), 0);
   grid->offsets.assign(static_cast<std::size_t>(n) + 1, 0);
-  grid->connectivity.assign(static_cast<std::size_t>(length), 0);
+  if (!r->binary) grid->connectivity.assign(static_cast<std::size_t>(length), 0);
   return r->binary ? readCellsBinary(r, grid, size, length) : readCellsAscii(r, grid, length);
 }
 

@@ -1,6 +1,7 @@
 #include "src/vorlix/vtk_mesh_loader.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/vtk_reader.h"
@@ -34,11 +35,26 @@ void deliverSection(const rw_mesh_vtk_data_list &list, int count, int rows, int 
     _simplify_data_to_functions(rows, count, &list, nFunctions, functions);
 }
 
+// The first count entries of a record's array; the record goes away after
+// the delivery, so an array of exactly that length is handed over whole.
 template <class T>
-void deliver(std::vector<T> *out, const std::vector<T> &from, std::size_t count) {
+void deliver(std::vector<T> *out, std::vector<T> &from, std::size_t count) {
   if (out == nullptr) return;
   out->clear();
-  if (count > 0 && from.size() >= count) out->assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(count));
+  if (count == 0 || from.size() < count) return;
+  if (from.size() == count)
+    *out = std::move(from);
+  else
+    out->assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+// Column 0 of a rows x columns matrix (empty without one).
+std::vector<int> firstColumn(std::vector<int> matrix, int rows, int columns) {
+  if (matrix.empty() || columns <= 0) return {};
+  if (columns == 1) return matrix;
+  std::vector<int> column(static_cast<std::size_t>(rows));
+  for (std::size_t r = 0; r < column.size(); ++r) column[r] = matrix[r * columns];
+  return column;
 }
 
 }  // namespace
@@ -52,7 +68,7 @@ int read_format_vtk_unstructured_simplified(int *npoints, std::vector<double> *p
                                             std::vector<double> *cellFunctions, const char *path, int flags) {
   rw_mesh_vtk_struct vtk;
   if (read_format_vtk_struct(&vtk, path, flags) != 0) return 1;
-  const rw_mesh_vtk_unstructured_grid_struct *grid = vtk_unstructured_grid(&vtk);
+  rw_mesh_vtk_unstructured_grid_struct *grid = vtk_unstructured_grid(&vtk);
   if (vtk.dataset_type != VTK_UNSTRUCTURED_GRID || grid == nullptr) {
     rw_mesh_set_error(0, "It isn't unstructed grid, it's some other type of grid");
     return 1;
@@ -66,11 +82,11 @@ int read_format_vtk_unstructured_simplified(int *npoints, std::vector<double> *p
 
   const std::size_t n = static_cast<std::size_t>(grid->ncells);
   if (ncells != nullptr) *ncells = grid->ncells;
+  deliverSection(vtk.cell_data, vtk.ncell_data, grid->ncells, nCellMasks, cellMasks, nCellFunctions, cellFunctions);
   deliver(connectivity, grid->connectivity, n > 0 ? static_cast<std::size_t>(grid->offsets[n]) : 0);
   deliver(sizes, grid->sizes, n);
   deliver(types, grid->types, n);
   deliver(offsets, grid->offsets, n > 0 ? n + 1 : 0);
-  deliverSection(vtk.cell_data, vtk.ncell_data, grid->ncells, nCellMasks, cellMasks, nCellFunctions, cellFunctions);
   return 0;
 }
 
@@ -86,10 +102,7 @@ int unstructedMeshLoadFromVtkFile(UnstructedMesh *mesh, const char *path) {
   }
   mesh->npoints = npoints;
   mesh->points = std::move(points);
-  // With several integer arrays in a section, the first one is the mask.
-  mesh->point_mask.clear();
-  if (!pointMasks.empty())
-    for (int p = 0; p < npoints; ++p) mesh->point_mask.push_back(pointMasks[static_cast<std::size_t>(p) * nPointMasks]);
+  mesh->point_mask = firstColumn(std::move(pointMasks), npoints, nPointMasks);
 
   mesh->ncells = ncells;
   mesh->cells.clear();
@@ -98,19 +111,15 @@ int unstructedMeshLoadFromVtkFile(UnstructedMesh *mesh, const char *path) {
   mesh->cell_types.clear();
   mesh->cell_mask.clear();
   if (ncells > 0) {
+    // The reader's cells lie one after another from 0: the connectivity and
+    // the offsets are taken over as they are.
     const std::size_t n = static_cast<std::size_t>(ncells);
-    mesh->cells.reserve(static_cast<std::size_t>(offsets[n]));
-    mesh->cell_offsets.resize(n + 1);
+    mesh->cells = std::move(connectivity);
+    mesh->cell_offsets = std::move(offsets);
     mesh->cell_sizes.resize(n);
-    for (std::size_t c = 0; c < n; ++c) {
-      mesh->cell_offsets[c] = static_cast<int>(mesh->cells.size());
-      mesh->cell_sizes[c] = offsets[c + 1] - offsets[c];
-      mesh->cells.insert(mesh->cells.end(), connectivity.begin() + offsets[c], connectivity.begin() + offsets[c + 1]);
-    }
-    mesh->cell_offsets[n] = static_cast<int>(mesh->cells.size());
+    for (std::size_t c = 0; c < n; ++c) mesh->cell_sizes[c] = mesh->cell_offsets[c + 1] - mesh->cell_offsets[c];
     mesh->cell_types = std::move(types);
-    if (!cellMasks.empty())
-      for (std::size_t c = 0; c < n; ++c) mesh->cell_mask.push_back(cellMasks[c * nCellMasks]);
+    mesh->cell_mask = firstColumn(std::move(cellMasks), ncells, nCellMasks);
   }
   return 0;
 }
