@@ -169,6 +169,21 @@ void writeSection(TextWriter *file, const char *keyword, long long count, const 
   writeList(file, list, binary);
 }
 
+// Whether the arrays of a grid hold what its counts promise, so that writing
+// it reads nothing beyond them.
+bool gridConsistent(const rw_mesh_vtk_unstructured_grid_struct &grid) {
+  if (grid.npoints < 0 || grid.ncells < 0) return false;
+  if (grid.points.size() < 3 * static_cast<std::size_t>(grid.npoints)) return false;
+  const std::size_t n = static_cast<std::size_t>(grid.ncells);
+  if (n == 0) return true;
+  if (grid.sizes.size() < n || grid.types.size() < n || grid.offsets.size() < n) return false;
+  for (std::size_t c = 0; c < n; ++c) {
+    const long long end = static_cast<long long>(grid.offsets[c]) + grid.sizes[c];
+    if (grid.offsets[c] < 0 || grid.sizes[c] < 0 || end > static_cast<long long>(grid.connectivity.size())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char *_get_data_type_name(int type, char *buffer) {
@@ -262,6 +277,11 @@ void _write_data(TextWriter *file, const rw_mesh_vtk_dataset_struct *data, int i
 
 int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int flags) {
   rw_mesh_enter_file(path);
+  const rw_mesh_vtk_unstructured_grid_struct *cells = vtk_unstructured_grid(vtk);
+  if (vtk->dataset_type == VTK_UNSTRUCTURED_GRID && cells != nullptr && !gridConsistent(*cells)) {
+    rw_mesh_set_error(0, "Arrays of the grid are shorter than its counts");
+    return 1;
+  }
   std::FILE *out = std::fopen(path, "wb");
   if (out == nullptr) {
     rw_mesh_set_error(0, "Can't open file");

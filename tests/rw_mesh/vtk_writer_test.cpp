@@ -205,3 +205,15 @@ TEST(VtkWriter, RefusalsAreRecorded) {
     EXPECT_STREQ(__error_comment, "Error in writing file");
   }
 }
+
+TEST(VtkWriter, GridShorterThanItsCountsIsRefusedUnwritten) {
+  const double pts[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const int tri[] = {0, 1, 2};
+  auto vtk = rw_mesh_vtk_create_unstructured_simplified_uniform(3, pts, 1, tri, 5);
+  vtk_unstructured_grid(vtk.get())->connectivity.resize(2);
+  TempDir dir;
+  const std::string path = dir.file("short.vtk");
+  EXPECT_EQ(write_format_vtk_struct(vtk.get(), path.c_str(), 0), 1);
+  EXPECT_STREQ(__error_comment, "Arrays of the grid are shorter than its counts");
+  EXPECT_EQ(std::fopen(path.c_str(), "r"), nullptr);
+}
