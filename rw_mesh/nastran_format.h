@@ -14,8 +14,7 @@ class LineReader;
 // is empty). Out-pointers may be null. 0, or 1 with the failure in the error
 // state.
 int read_format_nas(int *npoints, std::vector<double> *points, int *ncells, std::vector<int> *connectivity,
-                    std::vector<int> *offsets, std::vector<int> *types, std::vector<int> *properties,
-                    const char *path);
+                    std::vector<int> *offsets, std::vector<int> *types, std::vector<int> *properties, const char *path);
 // Writes the points as GRID* cards, the triangles and tetrahedra (other cell
 // types skipped, their element numbers too) and ENDDATA. A null property
 // array writes 0 for every cell.

@@ -16,8 +16,8 @@ struct ObjData {
   std::vector<int> nodes;
   std::vector<int> offsets{0};
   std::vector<int> groups;
-  int group = 0;        // current smoothing group
-  int maxForward = 0;   // largest positive reference met
+  int group = 0;       // current smoothing group
+  int maxForward = 0;  // largest positive reference met
   int maxForwardLine = 0;
   int npoints() const { return static_cast<int>(points.size() / 3); }
 };

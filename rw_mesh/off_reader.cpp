@@ -33,8 +33,8 @@ struct OffData {
 
   // Attribute arrays that the caller asked for; the others are read and
   // checked but not kept.
-  bool keepFourth = true, keepNormals = true, keepPointMaterials = true, keepPointColors = true,
-       keepTexture = true, keepFaceMaterials = true, keepFaceColors = true;
+  bool keepFourth = true, keepNormals = true, keepPointMaterials = true, keepPointColors = true, keepTexture = true,
+       keepFaceMaterials = true, keepFaceColors = true;
 };
 
 // Records a failure at the header position and returns its code.
@@ -60,10 +60,15 @@ int readHeader(OffData *d) {
     d->texture = true;
     pos += 2;
   }
-  if (h[pos] == 'C') d->color = true, ++pos;
-  if (h[pos] == 'N') d->normals = true, ++pos;
-  if (h[pos] == '4') d->fourth = true, ++pos;
-  if (h[pos] == 'n') d->ndimLine = true, ++pos;
+  // Each optional letter, in this order, at most once.
+  const std::pair<char, bool *> letters[] = {
+      {'C', &d->color}, {'N', &d->normals}, {'4', &d->fourth}, {'n', &d->ndimLine}};
+  for (const auto &[letter, flag] : letters) {
+    if (h[pos] == letter) {
+      *flag = true;
+      ++pos;
+    }
+  }
   d->at = pos;
   if (std::strncmp(h + pos, "OFF", 3) != 0) return fail(*d, 2, "It isn't OFF header");
   return 0;
@@ -85,7 +90,8 @@ int readCounts(OffData *d) {
     return fail(*d, 3, "Can't read count of points, faces and edges.");
   d->npoints = c[0];
   d->nfaces = c[1];
-  d->values = d->ndim + (d->fourth ? 1 : 0) + (d->normals ? d->ndim : 0) + (d->texture ? 2 : 0);
+  const long long ndim = d->ndim;
+  d->values = ndim + (d->fourth ? 1 : 0) + (d->normals ? ndim : 0) + (d->texture ? 2 : 0);
   return 0;
 }
 
@@ -108,8 +114,7 @@ int readPointColor(OffData *d, WordCursor *words, int i, long long extra) {
   if (extra == 1) {
     int material = 0;
     words->next(&word);
-    if (!wordInt(word, &material))
-      return fail(*d, 8, "Can't read point's #%d material: `%s`", i, shown(word).c_str());
+    if (!wordInt(word, &material)) return fail(*d, 8, "Can't read point's #%d material: `%s`", i, shown(word).c_str());
     if (d->keepPointMaterials) d->pointMaterials[i] = material;
     d->hasPointMaterials = 1;
     return 0;
@@ -134,8 +139,8 @@ int readPoint(OffData *d, int i) {
     return fail(*d, 4, "Cant read data of points. It's must be %lld values, but finded %lld.", s, found);
   long long extra = found - s;
   if (d->color && extra != 1 && extra != 3 && extra != 4)
-    return fail(*d, 4, "Cant read data of points. It's must be %lld,%lld or %lld values, but found %lld.", s + 1,
-                s + 3, s + 4, found);
+    return fail(*d, 4, "Cant read data of points. It's must be %lld,%lld or %lld values, but found %lld.", s + 1, s + 3,
+                s + 4, found);
   int code = pointValues(d, &words, i, d->ndim, &d->points, 5, "Can't read point's #%d coords %d: `%s`");
   if (code == 0 && d->fourth) {
     double v = 0;
@@ -166,8 +171,7 @@ int readFaceColor(OffData *d, WordCursor *words, int f) {
   if (extra == 1) {
     int material = 0;
     words->next(&word);
-    if (!wordInt(word, &material))
-      return fail(*d, 15, "Can't read face's #%d material: `%s`", f, shown(word).c_str());
+    if (!wordInt(word, &material)) return fail(*d, 15, "Can't read face's #%d material: `%s`", f, shown(word).c_str());
     if (d->keepFaceMaterials) d->faceMaterials[f] = material;
     d->hasFaceMaterials = 1;
   } else if (extra == 3 || extra == 4) {

@@ -34,8 +34,8 @@ void putHeader(TextWriter *out, int npoints, int ndim, const double *fourth, con
 
 int write_format_off(int npoints, const double *points, int ndim, const double *fourth, const double *normals,
                      const int *pointMaterials, const double *pointColors, const double *texture, int nfaces,
-                     const int *faceNodes, const int *faceOffsets, const int *faceMaterials,
-                     const double *faceColors, const char *path) {
+                     const int *faceNodes, const int *faceOffsets, const int *faceMaterials, const double *faceColors,
+                     const char *path) {
   FilePtr file = format_open(path, "w");
   if (!file) return 1;
   TextWriter out(file.get());

@@ -125,11 +125,20 @@ bool readLines(SmeshData *d) {
     if (line.empty() || line[0] == '#') continue;
     bool ok = true;
     switch (d->part) {
-      case SmeshPart::NodeCount: ok = readNodeCount(line, number, d); break;
-      case SmeshPart::Nodes: ok = readNode(line, number, d); break;
-      case SmeshPart::FacetCount: ok = readFacetCount(line, number, d); break;
-      case SmeshPart::Facets: ok = readFacet(line, number, &index, d); break;
-      case SmeshPart::Done: break;
+      case SmeshPart::NodeCount:
+        ok = readNodeCount(line, number, d);
+        break;
+      case SmeshPart::Nodes:
+        ok = readNode(line, number, d);
+        break;
+      case SmeshPart::FacetCount:
+        ok = readFacetCount(line, number, d);
+        break;
+      case SmeshPart::Facets:
+        ok = readFacet(line, number, &index, d);
+        break;
+      case SmeshPart::Done:
+        break;
     }
     if (!ok) return false;
   }

@@ -1,5 +1,3 @@
-#include "rw_mesh/stl_format.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include "rw_mesh/format_file.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
+#include "rw_mesh/stl_format.h"
 #include "rw_mesh/string_ops.h"
 
 namespace {
@@ -109,8 +108,8 @@ bool readAscii(LineReader *reader, StlFacets *out) {
 }
 
 float littleEndianFloat(const unsigned char *b) {
-  std::uint32_t bits = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                       std::uint32_t(b[3]) << 24;
+  std::uint32_t bits =
+      std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
   float f;
   std::memcpy(&f, &bits, sizeof f);
   return f;
@@ -127,9 +126,9 @@ bool readBinary(LineReader *file, StlFacets *out) {
     rw_mesh_set_error(1, "Can't read count of faces");
     return false;
   }
-  std::int32_t count = static_cast<std::int32_t>(std::uint32_t(countBytes[0]) | std::uint32_t(countBytes[1]) << 8 |
-                                                 std::uint32_t(countBytes[2]) << 16 |
-                                                 std::uint32_t(countBytes[3]) << 24);
+  std::int32_t count =
+      static_cast<std::int32_t>(std::uint32_t(countBytes[0]) | std::uint32_t(countBytes[1]) << 8 |
+                                std::uint32_t(countBytes[2]) << 16 | std::uint32_t(countBytes[3]) << 24);
   // The count must be one that the rest of the file can hold.
   std::int64_t left = file->remaining_bytes();
   if (count < 0 || count > kMaxFacets || (left >= 0 && static_cast<std::int64_t>(count) * kFacetBytes > left)) {
@@ -144,7 +143,8 @@ bool readBinary(LineReader *file, StlFacets *out) {
   std::vector<unsigned char> block(static_cast<std::size_t>(kChunk) * kFacetBytes);
   for (int done = 0; done < count;) {
     int n = std::min(kChunk, count - done);
-    if (file->read(block.data(), static_cast<std::size_t>(n) * kFacetBytes) != static_cast<std::size_t>(n) * kFacetBytes) {
+    if (file->read(block.data(), static_cast<std::size_t>(n) * kFacetBytes) !=
+        static_cast<std::size_t>(n) * kFacetBytes) {
       rw_mesh_set_error(1, "Can't read data");
       return false;
     }
@@ -178,8 +178,7 @@ int read_format_stl_ascii(std::FILE *file, int *nfacets, std::vector<double> *po
   return 0;
 }
 
-int read_format_stl_binary(std::FILE *file, int *nfacets, std::vector<double> *points,
-                           std::vector<double> *normals) {
+int read_format_stl_binary(std::FILE *file, int *nfacets, std::vector<double> *points, std::vector<double> *normals) {
   StlFacets facets;
   LineReader in(file);
   if (!readBinary(&in, &facets)) return 1;
@@ -187,8 +186,8 @@ int read_format_stl_binary(std::FILE *file, int *nfacets, std::vector<double> *p
   return 0;
 }
 
-int read_format_stl(int *nfacets, std::vector<double> *points, std::vector<double> *normals,
-                    std::vector<int> *solidIds, const char *path) {
+int read_format_stl(int *nfacets, std::vector<double> *points, std::vector<double> *normals, std::vector<int> *solidIds,
+                    const char *path) {
   FilePtr file = format_open(path, "rb");
   if (!file) return 1;
   char head[6];

@@ -53,8 +53,7 @@ void putBinary(TextWriter *out, int nfacets, const double *points, const double 
 
 }  // namespace
 
-int write_format_stl_legacy(int nfacets, const double *points, const double *normals, const char *path,
-                            int binary) {
+int write_format_stl_legacy(int nfacets, const double *points, const double *normals, const char *path, int binary) {
   FilePtr file = format_open(path, binary ? "wb" : "w");
   if (!file) return 1;
   nfacets = std::max(nfacets, 0);
@@ -94,14 +93,14 @@ int write_format_stl_multisolid(int nfacets, const double *points, const double 
   return format_finish_write(std::move(file), &out);
 }
 
-int write_format_stl(int nfacets, const double *points, const double *normals, const int *solidIds,
-                     const char *path, int binary) {
+int write_format_stl(int nfacets, const double *points, const double *normals, const int *solidIds, const char *path,
+                     int binary) {
   if (binary) return write_format_stl_legacy(nfacets, points, normals, path, 1);
   return write_format_stl_multisolid(nfacets, points, normals, solidIds, path);
 }
 
-int write_format_stl_simpifiled(int npoints, const double *points, int ntri, const int *triangles,
-                                const int *solidIds, const double *normals, const char *path, int binary) {
+int write_format_stl_simpifiled(int npoints, const double *points, int ntri, const int *triangles, const int *solidIds,
+                                const double *normals, const char *path, int binary) {
   ntri = std::max(ntri, 0);
   std::vector<double> facets(9 * static_cast<std::size_t>(ntri));
   for (std::size_t t = 0; t < static_cast<std::size_t>(ntri); ++t) {

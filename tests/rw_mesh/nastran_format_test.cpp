@@ -1,3 +1,5 @@
+#include "rw_mesh/nastran_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "format_test_util.h"
 #include "rw_mesh/line_reader.h"
-#include "rw_mesh/nastran_format.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ std::string smallCard(const std::vector<std::string> &f) {
 
 // Three points numbered 101 to 103 and one triangle with property 7 in each
 // field format.
-const std::string kSmall = "$ small fields\nBEGIN BULK\n" + smallCard({"GRID", "101", "0", "0.0", "0.0", "0.0"}) +
-                           smallCard({"GRID", "102", "", "1.0", "0.0", "0.0"}) +
-                           smallCard({"GRID", "     103", "", "  0.0", "0.25", ".0"}) +
-                           smallCard({"CTRIA3", "11", "7", "101", "102", "103"}) + "ENDDATA\nGRID garbage after the end\n";
+const std::string kSmall =
+    "$ small fields\nBEGIN BULK\n" + smallCard({"GRID", "101", "0", "0.0", "0.0", "0.0"}) +
+    smallCard({"GRID", "102", "", "1.0", "0.0", "0.0"}) + smallCard({"GRID", "     103", "", "  0.0", "0.25", ".0"}) +
+    smallCard({"CTRIA3", "11", "7", "101", "102", "103"}) + "ENDDATA\nGRID garbage after the end\n";
 const std::string kLarge = "$ large fields\n" + largeCard("GRID*", {"101", "", "0.0", "0.0", "0.0"}) +
                            largeCard("GRID*", {"102", "0", "1.0", "0.0", "0.0"}) + "\n$ between the lines\n" +
                            largeCard("GRID*", {"103", "", "0.0", "0.25", "0.0"}) +

@@ -1,7 +1,8 @@
+#include "rw_mesh/obj_format.h"
+
 #include <gtest/gtest.h>
 
 #include "format_test_util.h"
-#include "rw_mesh/obj_format.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ const char kFourVertices[] = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0 1.0\n";
 
 TEST(ObjFormat, ReferencesGroupsAndIgnoredLines) {
   FormatFiles files;
-  ObjRead r = readObj(files.write("a.obj", std::string("# a comment\nmtllib x.mtl\no thing\ng part\n") +
-                                               kFourVertices +
+  ObjRead r = readObj(files.write("a.obj", std::string("# a comment\nmtllib x.mtl\no thing\ng part\n") + kFourVertices +
                                                "vn 0 0 1\nvt 0.5 0.5\nusemtl red\n\n"
                                                "f 1/1/1 2/2/2 3/3/3\n  s 2  \nf -4 -3 -2 -1\nf 4//1 2 1 \n"
                                                "v 5 5 5\nf 5 -1\ns 0\nf 1 3 -3\n"));

@@ -1,7 +1,8 @@
+#include "rw_mesh/off_format.h"
+
 #include <gtest/gtest.h>
 
 #include "format_test_util.h"
-#include "rw_mesh/off_format.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ struct OffRead {
 OffRead readOff(const std::string &path) {
   OffRead r;
   r.status = read_format_off(&r.npoints, &r.points, &r.ndim, &r.hasFourth, &r.fourth, &r.hasNormals, &r.normals,
-                             &r.hasPointMaterials, &r.pointMaterials, &r.hasPointColors, &r.pointColors,
-                             &r.hasTexture, &r.texture, &r.nfaces, &r.faceNodes, &r.faceOffsets,
-                             &r.hasFaceMaterials, &r.faceMaterials, &r.hasFaceColors, &r.faceColors, path.c_str());
+                             &r.hasPointMaterials, &r.pointMaterials, &r.hasPointColors, &r.pointColors, &r.hasTexture,
+                             &r.texture, &r.nfaces, &r.faceNodes, &r.faceOffsets, &r.hasFaceMaterials, &r.faceMaterials,
+                             &r.hasFaceColors, &r.faceColors, path.c_str());
   return r;
 }
 
@@ -35,8 +36,8 @@ TEST(OffFormat, PlainTriangle) {
   EXPECT_EQ(r.nfaces, 1);
   EXPECT_EQ(r.faceNodes, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(r.faceOffsets, (std::vector<int>{0, 3}));
-  for (int flag : {r.hasFourth, r.hasNormals, r.hasPointMaterials, r.hasPointColors, r.hasTexture,
-                   r.hasFaceMaterials, r.hasFaceColors})
+  for (int flag : {r.hasFourth, r.hasNormals, r.hasPointMaterials, r.hasPointColors, r.hasTexture, r.hasFaceMaterials,
+                   r.hasFaceColors})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(r.faceMaterials, std::vector<int>{0});
   EXPECT_EQ(r.faceColors, std::vector<double>(4, 0.0));
@@ -55,7 +56,8 @@ TEST(OffFormat, ColoursMaterialsAndAFaceOfTwoNodes) {
   EXPECT_EQ(r.hasPointMaterials, 1);
   EXPECT_EQ(r.hasPointColors, 1);
   EXPECT_EQ(r.pointMaterials, (std::vector<int>{7, 0, 0, 9, 3}));
-  EXPECT_EQ(r.pointColors, (std::vector<double>{0, 0, 0, 0, 0.5, 0.25, 1, 1, 0.1, 0.2, 0.3, 0.4, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.pointColors,
+            (std::vector<double>{0, 0, 0, 0, 0.5, 0.25, 1, 1, 0.1, 0.2, 0.3, 0.4, 0, 0, 0, 0, 0, 0, 0, 0}));
   ASSERT_EQ(r.nfaces, 4);
   EXPECT_EQ(r.faceOffsets, (std::vector<int>{0, 3, 7, 11, 13}));
   EXPECT_EQ(r.faceNodes, (std::vector<int>{0, 1, 2, 0, 1, 3, 2, 0, 1, 3, 2, 3, 4}));
@@ -144,8 +146,7 @@ TEST(OffFormat, FailuresGiveTheirCodeAndTheHeaderPosition) {
       {"OFF\n3 1 0\n0 0 0\n0 0 0\n0 0 0\n3 0 1 2 1 g 1\n", 16, 0, "Can't read face's #0 color component 1: `g`"},
       {"OFF\n3 1 0\n0 0 0\n0 0 0\n0 0 0\n3 0 1 2 1 1 1 a\n", 17, 0, "Can't read face's #0 color component 3: `a`"},
       // Counts far beyond what the file holds fail on the missing lines.
-      {"OFF\n2000000000 2000000000 0\n0 0 0\n", 4, 0,
-       "Cant read data of points. It's must be 3 values, but finded 0."},
+      {"OFF\n2000000000 2000000000 0\n0 0 0\n", 4, 0, "Cant read data of points. It's must be 3 values, but finded 0."},
       {"OFF\n1 2000000000 0\n0 0 0\n1 0\n", 12, 0, "Can't read face's #1 size: ``"},
   };
   FormatFiles files;
@@ -186,8 +187,8 @@ TEST(OffFormat, WriterLayoutAndRoundTrip) {
   const int tri[3] = {0, 1, 2}, toff[2] = {0, 3}, fmat[1] = {4};
   ASSERT_EQ(write_format_off(3, p3, 3, fourth, n3, nullptr, colors, tex, 1, tri, toff, fmat, nullptr, out.c_str()), 0);
   const std::string firstLines =
-            "STCN4OFF\n3 1 0\n0.000000 0.000000 0.000000 7.000000 0.000000 0.000000 1.000000 0.100000 0.200000 "
-            "0.300000 1.000000 0.000000 0.000000 \n";
+      "STCN4OFF\n3 1 0\n0.000000 0.000000 0.000000 7.000000 0.000000 0.000000 1.000000 0.100000 0.200000 "
+      "0.300000 1.000000 0.000000 0.000000 \n";
   EXPECT_EQ(read_file(out).substr(0, firstLines.size()), firstLines);
   OffRead r = readOff(out);
   ASSERT_EQ(r.status, 0);
@@ -203,12 +204,12 @@ TEST(OffFormat, WriterLayoutAndRoundTrip) {
   // Point materials and face colours.
   const int pmat[3] = {1, 2, 3};
   const double fcol[4] = {0.25, 0.5, 0.75, 1};
-  ASSERT_EQ(write_format_off(3, p3, 3, nullptr, nullptr, pmat, colors, nullptr, 1, tri, toff, nullptr, fcol,
-                             out.c_str()),
-            0);
-  EXPECT_EQ(read_file(out), "COFF\n3 1 0\n0.000000 0.000000 0.000000 1 \n1.000000 0.000000 0.000000 2 \n"
-                            "0.000000 1.000000 0.000000 3 \n3 0 1 2 0.250000 0.500000 0.750000 1.000000 \n");
-  EXPECT_EQ(write_format_off(0, nullptr, 3, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                             nullptr, nullptr, files.path("no/such/dir.off").c_str()),
+  ASSERT_EQ(
+      write_format_off(3, p3, 3, nullptr, nullptr, pmat, colors, nullptr, 1, tri, toff, nullptr, fcol, out.c_str()), 0);
+  EXPECT_EQ(read_file(out),
+            "COFF\n3 1 0\n0.000000 0.000000 0.000000 1 \n1.000000 0.000000 0.000000 2 \n"
+            "0.000000 1.000000 0.000000 3 \n3 0 1 2 0.250000 0.500000 0.750000 1.000000 \n");
+  EXPECT_EQ(write_format_off(0, nullptr, 3, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                             nullptr, files.path("no/such/dir.off").c_str()),
             1);
 }

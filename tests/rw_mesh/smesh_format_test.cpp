@@ -1,8 +1,9 @@
+#include "rw_mesh/smesh_format.h"
+
 #include <gtest/gtest.h>
 
 #include "format_test_util.h"
 #include "rw_mesh/node_numbers.h"
-#include "rw_mesh/smesh_format.h"
 
 namespace {
 
@@ -26,18 +27,18 @@ TEST(NodeNumbers, RulesApplyInTheirOrder) {
     int number;
     int index;
   } cases[] = {
-      {{0, 1, 2}, 2, 2},         // numbered from 0
-      {{1, 2, 3}, 3, 2},         // numbered from 1
-      {{1, 2, 3}, 1, 0},         //
-      {{10, 20, 30}, 20, 1},     // own numbers
-      {{10, 20, 30}, 25, 25},    // unknown: unchanged
-      {{}, 4, 4},                // no nodes
-      {{2, 2}, 2, 1},            // rule 2 before the first occurrence
-      {{5, 7, 5, 7}, 5, 0},      // first occurrence
-      {{5, 7, 5, 7}, 7, 1},      //
-      {{3, 1, 0, 9}, 1, 1},      // rule 1
-      {{3, 1, 0, 9}, 0, 2},      // first occurrence of 0
-      {{-3, 4}, -3, 0},          //
+      {{0, 1, 2}, 2, 2},       // numbered from 0
+      {{1, 2, 3}, 3, 2},       // numbered from 1
+      {{1, 2, 3}, 1, 0},       //
+      {{10, 20, 30}, 20, 1},   // own numbers
+      {{10, 20, 30}, 25, 25},  // unknown: unchanged
+      {{}, 4, 4},              // no nodes
+      {{2, 2}, 2, 1},          // rule 2 before the first occurrence
+      {{5, 7, 5, 7}, 5, 0},    // first occurrence
+      {{5, 7, 5, 7}, 7, 1},    //
+      {{3, 1, 0, 9}, 1, 1},    // rule 1
+      {{3, 1, 0, 9}, 0, 2},    // first occurrence of 0
+      {{-3, 4}, -3, 0},        //
   };
   for (const Case &c : cases) {
     NodeNumberIndex index(c.numbers);
@@ -56,9 +57,10 @@ TEST(NodeNumbers, RulesApplyInTheirOrder) {
 TEST(SmeshFormat, NodeNumberingsResolveToPositions) {
   FormatFiles files;
   const std::string facets = "2 0\n3 1 2 3\n4 1 2 3 4\n";
-  SmeshRead r = readSmesh(files.write("one.smesh", "# from 1\n4 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0 7 9\n"
-                                                   "4 0 1 0\n\n" + facets +
-                                                   "# holes\n1\n1 0.5 0.5 0.5\n# regions\n0\n"));
+  SmeshRead r = readSmesh(files.write("one.smesh",
+                                      "# from 1\n4 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0 7 9\n"
+                                      "4 0 1 0\n\n" +
+                                          facets + "# holes\n1\n1 0.5 0.5 0.5\n# regions\n0\n"));
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.npoints, 4);
   EXPECT_EQ(r.points, (std::vector<double>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));

@@ -1,3 +1,5 @@
+#include "rw_mesh/stl_format.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,7 +7,6 @@
 #include <cstring>
 
 #include "format_test_util.h"
-#include "rw_mesh/stl_format.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ std::string binaryFacet(const float values[12]) {
   return s + std::string(2, '\0');
 }
 
-const char kFacet[] =
-    "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n";
+const char kFacet[] = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n";
 
 }  // namespace
 
@@ -105,8 +105,9 @@ TEST(StlFormat, MultiSolidWriterVisitsOnlyTheSolidNumbersInUse) {
   auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(write_format_stl_multisolid(3, pts, nrm, far, out.c_str()), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  EXPECT_EQ(read_file(out), "solid face_0\n" + facetText(nrm + 3, pts + 9) + "endsolid face_0\nsolid face_2000000000\n" +
-                                facetText(nrm, pts) + facetText(nrm + 6, pts + 18) + "endsolid face_2000000000\n");
+  EXPECT_EQ(read_file(out), "solid face_0\n" + facetText(nrm + 3, pts + 9) +
+                                "endsolid face_0\nsolid face_2000000000\n" + facetText(nrm, pts) +
+                                facetText(nrm + 6, pts + 18) + "endsolid face_2000000000\n");
 
   // No facets: an empty file.
   ASSERT_EQ(write_format_stl_multisolid(0, pts, nrm, far, out.c_str()), 0);

@@ -7,9 +7,16 @@
 #include "rw_mesh/text_writer.h"
 
 TEST(TextWriter, FixedNumbersAndFieldsAsPrintf) {
-  const double values[] = {0.0,  -0.0, 1.0,      -1.5,     1e-7,   123456789.123456789, 1e20, -2.5e-300, 1e300,
-                           0.1,  2.0 / 3, -1e-320, 5e-324, 0.0000005, -0.0000005, std::numeric_limits<double>::max(),
-                           INFINITY, -INFINITY, NAN};
+  const double values[] = {0.0,        -0.0,
+                           1.0,        -1.5,
+                           1e-7,       123456789.123456789,
+                           1e20,       -2.5e-300,
+                           1e300,      0.1,
+                           2.0 / 3,    -1e-320,
+                           5e-324,     0.0000005,
+                           -0.0000005, std::numeric_limits<double>::max(),
+                           INFINITY,   -INFINITY,
+                           NAN};
   const int ints[] = {0, 7, -7, 123456789, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   FormatFiles files;
   std::string path = files.path("out.txt"), expected;
