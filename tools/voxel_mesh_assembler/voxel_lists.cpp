@@ -1,0 +1,112 @@
+#include "tools/voxel_mesh_assembler/voxel_lists.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "rw_mesh/number_scan.h"
+#include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/point_gluing.h"
+#include "tools/common/program_frame.h"
+
+namespace voxel_mesh_assembler {
+
+namespace {
+
+constexpr int kSlot = 8;         // connectivity entries of every cell
+constexpr int kCellFields = 12;  // integers of a cell record
+
+bool readText(const std::string &path, std::string *text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+int readVertexList(UnstructedMesh *mesh, int count, const std::string &path) {
+  std::string text;
+  if (!readText(path, &text)) {
+    report_open_error(path.c_str());
+    return 1;
+  }
+  // Points arrive one record at a time, so a count larger than the file
+  // holds allocates nothing it cannot fill.
+  std::vector<double> points;
+  TextScanner scan(text);
+  for (int k = 0; k < count; ++k) {
+    int number = 0;
+    double xyz[3];
+    if (!scan.scan_int(&number) || !scan.scan_double(&xyz[0]) || !scan.scan_double(&xyz[1]) ||
+        !scan.scan_double(&xyz[2])) {
+      std::printf("error reading file %s: vertex record %d of %d is missing or incomplete\n", path.c_str(), k + 1,
+                  count);
+      return 1;
+    }
+    points.insert(points.end(), xyz, xyz + 3);
+  }
+  mesh->points = std::move(points);
+  mesh->npoints = count;
+  return 0;
+}
+
+int readCellList(UnstructedMesh *mesh, int count, const std::string &path) {
+  std::string text;
+  if (!readText(path, &text)) {
+    report_open_error(path.c_str());
+    return 1;
+  }
+  std::vector<int> cells, types, sizes;
+  TextScanner scan(text);
+  for (int c = 0; c < count; ++c) {
+    int field[kCellFields];
+    for (int f = 0; f < kCellFields; ++f) {
+      if (!scan.scan_int(&field[f])) {
+        std::printf("error reading file %s: cell record %d of %d is missing or incomplete\n", path.c_str(), c + 1,
+                    count);
+        return 1;
+      }
+    }
+    const int *vertex = field + 1;
+    const bool quad = vertex[4] == 0 && vertex[5] == 0 && vertex[6] == 0 && vertex[7] == 0;
+    const int size = quad ? 4 : 8;
+    for (int k = 0; k < size; ++k) {
+      if (vertex[k] < 1 || vertex[k] > mesh->npoints) {
+        std::printf("error reading file %s: cell record %d names vertex %d outside 1..%d\n", path.c_str(), c + 1,
+                    vertex[k], mesh->npoints);
+        return 1;
+      }
+    }
+    for (int k = 0; k < kSlot; ++k) cells.push_back(k < size ? vertex[k] - 1 : -1);
+    types.push_back(quad ? CELL_QUAD : CELL_VOXEL);
+    sizes.push_back(size);
+  }
+  mesh->ncells = count;
+  mesh->cells = std::move(cells);
+  mesh->cell_types = std::move(types);
+  mesh->cell_sizes = std::move(sizes);
+  mesh->cell_offsets.resize(static_cast<size_t>(count) + 1);
+  for (int c = 0; c <= count; ++c) mesh->cell_offsets[c] = kSlot * c;
+  return 0;
+}
+
+int run(int nvertices, int ncells, const std::string &vertexFile, const std::string &cellFile,
+        const std::string &fileOut) {
+  UnstructedMesh mesh;
+  initUnstructedMesh(&mesh);
+  if (readVertexList(&mesh, nvertices, vertexFile) != 0) return 1;
+  if (readCellList(&mesh, ncells, cellFile) != 0) return 1;
+  std::puts("gluing");
+  gluingPointsUnstructedMesh(&mesh, 1e-6, 2);
+  std::puts("writing");
+  if (writeUnstructedMeshToMeshFile(&mesh, fileOut.c_str()) != 0) {
+    report_write_error(fileOut.c_str());
+    return 1;
+  }
+  freeUnstructedMesh(&mesh);
+  std::puts("Finish");
+  return 0;
+}
+
+}  // namespace voxel_mesh_assembler
