@@ -1,0 +1,29 @@
+#include "tools/common/boundary_debug_files.h"
+
+#include <cstdio>
+
+#include "src/mesh/boundary_extraction.h"
+#include "src/mesh/mesh_file_writers.h"
+#include "tools/common/program_frame.h"
+
+int writeBoundaryConditionDebugFiles(UnstructedMesh *mesh, const std::string &out, const char *surface_suffix,
+                                     MeshFileWriter surface_writer) {
+  UnstructedMesh surface;
+  initUnstructedMesh(&surface);
+  getBoundaryCondiotionsAsUnstructedMesh(mesh, &surface);
+  const std::string meshName = out + ".vtk";
+  std::printf("writing %s\n", meshName.c_str());
+  if (writeUnstructedMeshToVtkFile(mesh, meshName.c_str()) != 0) {
+    report_write_error(meshName.c_str());
+    return 1;
+  }
+  const std::string surfaceName = out + surface_suffix;
+  std::printf("writing %s\n", surfaceName.c_str());
+  const int r = surface_writer(&surface, surfaceName.c_str());
+  freeUnstructedMesh(&surface);
+  if (r != 0) {
+    report_write_error(surfaceName.c_str());
+    return 1;
+  }
+  return 0;
+}
