@@ -39,18 +39,6 @@ void print_help(const char * /*program*/) {
   std::puts("\t-d\tenable debug write vtk mesh and boundary conditions");
 }
 
-namespace {
-
-// A word read as strtol reads it with base 10, clamped to the int range.
-int integerWord(const char *word) {
-  int count = 0;
-  std::vector<int> values;
-  string_explode_numbers(word, &count, &values);
-  return values[0];
-}
-
-}  // namespace
-
 int parse_args(int argc, char **argv, BoundaryEditConfig *config) {
   *config = BoundaryEditConfig{};
   const ArgStyle style{3, print_help, argv[0]};
@@ -89,8 +77,9 @@ int parse_args(int argc, char **argv, BoundaryEditConfig *config) {
         return 1;
       }
       config->operation = BC_EDIT_RENAME;
-      config->rename_from = integerWord(argv[++i]);
-      config->rename_to = integerWord(argv[++i]);
+      config->rename_from = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
+      config->rename_to = static_cast<int>(std::strtol(argv[i + 2], nullptr, 10));
+      i += 2;
     } else if (is_option_word(word)) {
       report_unknown_argument(style, word);
       return 1;
