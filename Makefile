@@ -3,13 +3,16 @@
 
 BUILD_DIR ?= build
 SAN_BUILD_DIR ?= build-san
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_RUNS ?= 200
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ libgtest-dev libcgns-dev
+FUZZ_PACKAGES = cmake ninja-build clang libclang-rt-14-dev libcgns-dev
 
-.PHONY: build test test-san deps demo clean
+.PHONY: build test test-san deps fuzz-deps fuzz fuzz-smoke demo clean
 
-deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+deps fuzz-deps:
+	@missing=""; for p in $(if $(filter fuzz-deps,$@),$(FUZZ_PACKAGES),$(PACKAGES)); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  SUDO=""; [ "$$(id -u)" = 0 ] || SUDO=sudo; \
@@ -33,5 +36,26 @@ test-san: deps $(SAN_BUILD_DIR)/build.ninja
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets (clang, ASan, UBSan) and a short run of each over its
+# seed files, so that the targets keep building and keep running.
+$(FUZZ_BUILD_DIR)/build.ninja: | fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+fuzz: fuzz-deps $(FUZZ_BUILD_DIR)/build.ninja
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
+fuzz-smoke: fuzz
+	@set -e; for bin in $(FUZZ_BUILD_DIR)/fuzz/fuzz_*; do \
+	  name=$${bin##*/fuzz_}; dict=fuzz/dict/$$name.dict; \
+	  case $$name in stl_*) dict=fuzz/dict/stl.dict;; esac; \
+	  work=$$(mktemp -d); \
+	  echo "fuzz_$$name: $(FUZZ_RUNS) runs"; \
+	  $$bin $$work fuzz/corpus/$$name $$( [ -f $$dict ] && echo -dict=$$dict ) -runs=$(FUZZ_RUNS) -seed=1 \
+	    -rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10 -max_len=8192 >$$work.log 2>&1 \
+	    || { cat $$work.log; rm -rf $$work $$work.log; exit 1; }; \
+	  rm -rf $$work $$work.log; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

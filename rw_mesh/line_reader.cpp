@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t kMinBlockSize = 4096;
 
 int view_length(std::string_view line) {
   return line.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line.size());
@@ -52,7 +53,14 @@ bool LineReader::fill() {
     origin_ += static_cast<std::int64_t>(begin_);
     begin_ = 0;
   }
-  if (buf_.empty()) buf_.resize(kBlockSize);
+  if (buf_.empty()) {
+    // A small file gets a buffer of its own size (plus one byte to see the
+    // end), not a whole block.
+    std::size_t size = kBlockSize;
+    const std::int64_t left = remaining_bytes();
+    if (left >= 0 && left < static_cast<std::int64_t>(kBlockSize)) size = static_cast<std::size_t>(left) + 1;
+    buf_.resize(size < kMinBlockSize ? kMinBlockSize : size);
+  }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
   std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
   end_ += n;

@@ -1,0 +1,10 @@
+	BEGIN BULK
+GRID,1,,0.,0.,0.
+GRID,2,,1.,0.,0.
+GRID,3,,0.,1.,0.
+GRID,4,,0.,0.,1.
+$ comment
+CTETRA,1,1,1,2,3,4
+CTRIA3,2,2,1,2,3
+CQUAD4,3,2,1,2,3,4
+ENDDATA
