@@ -33,6 +33,8 @@ int readGrid(LineReader *in, StructedMesh *grid, long long counts[3], std::vecto
   const bool with_values = values != nullptr && line.find('F') != std::string_view::npos;
   if (read_line(in, &line) < 0 || !zoneCounts(line, counts)) return -1;
   if (counts[0] < 1 || counts[1] < 1 || counts[2] < 1) return -1;
+  // Each count fits an int: bounding the first product keeps the second in 64 bits.
+  if (counts[0] * counts[1] > kMaxPoints) return -1;
   const long long n = counts[0] * counts[1] * counts[2];
   // Every point has a line of its own, so the file bounds the count.
   const long long left = in->remaining_bytes();
