@@ -13,9 +13,6 @@
 
 namespace {
 
-// A count word: a number from 0 to the largest int.
-bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
-
 // The reading position of the data blocks: the current section and its tuple count.
 struct VtkReader {
   rw_mesh_vtk_struct *vtk;
@@ -58,7 +55,7 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
   for (int i = 0; i < grid->ncells; ++i) {
     if (read_line_trim(r->file, &text) >= 0) ++*r->counter;
     int k = 0;
-    if (!string_cut_word(&text, &word) || !scanCount(word, &k)) return vtk_fail(*r->counter, "Can't read cell size");
+    if (!vtk_next_count(&text, &k)) return vtk_fail(*r->counter, "Can't read cell size");
     const long long end = static_cast<long long>(grid->offsets[i]) + k;
     if (i == grid->ncells - 1 && end != length)
       return vtk_fail(*r->counter, "Summary size of cells don't equal size of cells");
@@ -67,7 +64,8 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
     grid->offsets[i + 1] = static_cast<int>(end);
     int *nodes = grid->connectivity.data() + grid->offsets[i];
     for (int j = 0; j < k; ++j)
-      if (!string_cut_word(&text, &word) || parse_int_prefix(word, &nodes[j]) == 0) return vtk_fail(*r->counter, "Can't read cell vertex");
+      if (!string_cut_word(&text, &word) || parse_int_prefix(word, &nodes[j]) == 0)
+        return vtk_fail(*r->counter, "Can't read cell vertex");
   }
   return 0;
 }
@@ -100,8 +98,8 @@ int readCells(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid) {
   string_cut_word(&text, &word);
   if (word != "CELLS") return vtk_fail(*r->counter, "Missing cells block");
   int n = 0, size = 0;
-  if (!string_cut_word(&text, &word) || !scanCount(word, &n)) return vtk_fail(*r->counter, "Can't read count of cells");
-  if (!string_cut_word(&text, &word) || !scanCount(word, &size)) return vtk_fail(*r->counter, "Can't read count of cell");
+  if (!vtk_next_count(&text, &n)) return vtk_fail(*r->counter, "Can't read count of cells");
+  if (!vtk_next_count(&text, &size)) return vtk_fail(*r->counter, "Can't read count of cell");
   if (n == 0) return 0;
   const long long length = static_cast<long long>(size) - n;
   if (length < 0) return vtk_fail(*r->counter, "Can't read count of cell");
@@ -158,7 +156,8 @@ int readScalars(VtkReader *r, std::string_view rest) {
   const std::int64_t mark = r->file->tell();
   const int markLine = *r->counter;
   std::string_view text;
-  if (read_line_skip_empty(r->file, &text, r->counter) >= 0 && string_cut_word(&text, &word) && word == "LOOKUP_TABLE") {
+  if (read_line_skip_empty(r->file, &text, r->counter) >= 0 && string_cut_word(&text, &word) &&
+      word == "LOOKUP_TABLE") {
     scalars.lookup_table = std::string(vtk_first_word(text));
   } else {
     r->file->seek(mark);
@@ -172,8 +171,9 @@ int readScalars(VtkReader *r, std::string_view rest) {
 int startSection(VtkReader *r, int section, std::string_view rest) {
   const bool points = section == VTK_SECTION_POINTS;
   int count = 0;
-  if (!scanCount(vtk_first_word(rest), &count))
-    return vtk_fail(*r->counter, points ? "Can't read countOfPoints of POINT_DATA" : "Can't read countOfCells of CELL_DATA");
+  if (!vtk_next_count(&rest, &count))
+    return vtk_fail(*r->counter,
+                    points ? "Can't read countOfPoints of POINT_DATA" : "Can't read countOfCells of CELL_DATA");
   long long have = -1;
   if (const auto *grid = vtk_unstructured_grid(r->vtk)) {
     if (points && !grid->points.empty()) have = grid->npoints;
@@ -183,7 +183,8 @@ int startSection(VtkReader *r, int section, std::string_view rest) {
                   : static_cast<long long>(grid->nx - 1) * (grid->ny - 1) * (grid->nz - 1);
   }
   if (have < 0)
-    return vtk_fail(*r->counter, points ? "POINT_DATA block must be after POINTS block" : "CELL_DATA block must be after CELLS block");
+    return vtk_fail(*r->counter, points ? "POINT_DATA block must be after POINTS block"
+                                        : "CELL_DATA block must be after CELLS block");
   if (count != have)
     return vtk_fail(*r->counter, points ? "POINT_DATA countOfPoints don't equal POINTS countOfPoints"
                                         : "CELL_DATA countOfCells don't equal CELLS countOfCells");
@@ -229,16 +230,16 @@ int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view 
   string_cut_word(&rest, &word);
   data->name = std::string(word);
   int narrays = 0;
-  if (!string_cut_word(&rest, &word) || !scanCount(word, &narrays)) return vtk_fail(*counter, "Can't read size of FIELD");
+  if (!vtk_next_count(&rest, &narrays)) return vtk_fail(*counter, "Can't read size of FIELD");
   std::string_view text;
   for (int a = 0; a < narrays; ++a) {
     if (read_line_skip_empty(file, &text, counter) < 0) text = std::string_view();
     vtk_data_field_array array;
     string_cut_word(&text, &word);
     array.name = std::string(word);
-    if (!string_cut_word(&text, &word) || !scanCount(word, &array.ncomponents))
+    if (!vtk_next_count(&text, &array.ncomponents))
       return vtk_fail(*counter, "Can't read numComponents of FIELD Array");
-    if (!string_cut_word(&text, &word) || !scanCount(word, &array.ntuples))
+    if (!vtk_next_count(&text, &array.ntuples))
       return vtk_fail(*counter, "Can't read numTuples of FIELD Array");
     string_cut_word(&text, &word);
     array.data_type = _parse_vtk_type(word);

@@ -11,15 +11,17 @@ std::string_view vtk_first_word(std::string_view text) {
   return word;
 }
 
+bool vtk_next_count(std::string_view *text, int *count) {
+  std::string_view word;
+  return string_cut_word(text, &word) != 0 && parse_int_prefix(word, count) > 0 && *count >= 0;
+}
+
 int vtk_fail(int line, const char *message) {
   rw_mesh_set_error(line, message);
   return 1;
 }
 
 namespace {
-
-// A count word: a number from 0 to the largest int.
-bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
 
 // Vertex count of the VTK cell types of fixed size, -1 for the others.
 int fixedCellSize(int type) {
@@ -60,7 +62,7 @@ int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool 
                     int *npoints, std::vector<double> *points) {
   std::string_view word;
   int count = 0;
-  if (!string_cut_word(&rest, &word) || !scanCount(word, &count)) return vtk_fail(*counter, "Can't read count of points");
+  if (!vtk_next_count(&rest, &count)) return vtk_fail(*counter, "Can't read count of points");
   if (expected >= 0 && count != expected) return vtk_fail(*counter, "Count of points not equal Nx*Ny*Nz");
   const int type = _parse_vtk_type(string_trim_view(rest));
   if (type == VTK_TYPE_UNKNOWN) return vtk_fail(*counter, "Unknown points type");
@@ -76,7 +78,7 @@ int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, b
   if (grid->ncells == 0) return vtk_fail(*counter, "Block CELL_TYPES can't be before block CELLS");
   std::string_view word;
   int count = 0;
-  if (!string_cut_word(&rest, &word) || !scanCount(word, &count))
+  if (!vtk_next_count(&rest, &count))
     return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
   if (count != grid->ncells) return vtk_fail(*counter, "Count of cells type don't equal count of cells");
   grid->types.assign(static_cast<std::size_t>(count), 0);

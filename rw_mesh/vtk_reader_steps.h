@@ -10,6 +10,10 @@
 // The first word of a text, or an empty view.
 std::string_view vtk_first_word(std::string_view text);
 
+// Takes the next word off the text as a count: a number from 0 to the
+// largest int. False when there is no word or it is no such number.
+bool vtk_next_count(std::string_view *text, int *count);
+
 // Records the message at the line and returns 1.
 int vtk_fail(int line, const char *message);
 

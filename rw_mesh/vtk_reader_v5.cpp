@@ -9,8 +9,6 @@
 
 namespace {
 
-bool scanCount(std::string_view word, int *out) { return parse_int_prefix(word, out) > 0 && *out >= 0; }
-
 // Passes over lines until one whose first word is the keyword (or, when
 // given, the second keyword); the rest of that line goes to *rest.
 bool skipTo(LineReader *file, int *counter, std::string_view keyword, std::string_view *rest,
@@ -75,8 +73,8 @@ int read_format_vtk_struct_v5(rw_mesh_vtk_struct *vtk, LineReader *file, int *co
   if (vtk_read_points(file, rest, counter, false, -1, &grid.npoints, &grid.points) != 0) return 1;
   if (!skipTo(file, counter, polydata ? "POLYGONS" : "CELLS", &rest)) return vtk_fail(*counter, "Missing cells block");
   int noffsets = 0, length = 0;
-  if (!string_cut_word(&rest, &word) || !scanCount(word, &noffsets)) return vtk_fail(*counter, "Can't read count of cells");
-  if (!string_cut_word(&rest, &word) || !scanCount(word, &length)) return vtk_fail(*counter, "Can't read count of cell");
+  if (!vtk_next_count(&rest, &noffsets)) return vtk_fail(*counter, "Can't read count of cells");
+  if (!vtk_next_count(&rest, &length)) return vtk_fail(*counter, "Can't read count of cell");
   grid.ncells = noffsets > 0 ? noffsets - 1 : 0;
   if (grid.ncells != 0 && readCells(file, counter, noffsets, length, &grid) != 0) return 1;
   if (grid.ncells == 0) grid.offsets.assign(1, 0);

@@ -179,7 +179,8 @@ bool gridConsistent(const rw_mesh_vtk_unstructured_grid_struct &grid) {
   if (grid.sizes.size() < n || grid.types.size() < n || grid.offsets.size() < n) return false;
   for (std::size_t c = 0; c < n; ++c) {
     const long long end = static_cast<long long>(grid.offsets[c]) + grid.sizes[c];
-    if (grid.offsets[c] < 0 || grid.sizes[c] < 0 || end > static_cast<long long>(grid.connectivity.size())) return false;
+    if (grid.offsets[c] < 0 || grid.sizes[c] < 0 || end > static_cast<long long>(grid.connectivity.size()))
+      return false;
   }
   return true;
 }

@@ -112,8 +112,9 @@ int convertVtkMultilayeredToUnstructedMesh(const UnstructedMesh *layered, Unstru
   const int K = layered->npoints / P;
   const int E = K - 1;
   if (E <= 0) {
-    log_write("convertVtkMultilayeredToUnstructedMesh: count of layers less 1, count of points %d, LayerMaxPointIndex %d\n",
-              layered->npoints, P);
+    log_write(
+        "convertVtkMultilayeredToUnstructedMesh: count of layers less 1, count of points %d, LayerMaxPointIndex %d\n",
+        layered->npoints, P);
     return 1;
   }
   log_write("count of layers %d = %d/%d-1\n", E, layered->npoints, P);
