@@ -1,0 +1,175 @@
+#include <cstddef>
+#include "src/primary_geometry/polyhedral_complex.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "utils/distance_measures.h"
+
+PolyhedralComplex *polyhedral_complex_empty(PolyhedralComplex *surface) {
+  *surface = PolyhedralComplex{};
+  return surface;
+}
+
+void polyhedral_complex_clean(PolyhedralComplex *surface) { polyhedral_complex_empty(surface); }
+
+int polyhedral_complex_copy(PolyhedralComplex *dst, const PolyhedralComplex *src) {
+  if (dst == src) return PLC_SUCCESS;
+  polyhedral_complex_empty(dst);
+  try {
+    *dst = *src;
+  } catch (const std::bad_alloc &) {
+    polyhedral_complex_clean(dst);
+    return PLC_FAILURE;
+  }
+  return PLC_SUCCESS;
+}
+
+int polyhedral_complex_init(PolyhedralComplex *surface, int npoints, const double *points, int nfaces,
+                            const int *face_sizes, const std::vector<int> *faces) {
+  polyhedral_complex_empty(surface);
+  if (npoints < 0 || nfaces < 0 || (npoints > 0 && points == nullptr) ||
+      (nfaces > 0 && (face_sizes == nullptr || faces == nullptr)))
+    return PLC_FAILURE;
+  for (int f = 0; f < nfaces; ++f)
+    if (face_sizes[f] < 0 || faces[f].size() < static_cast<std::size_t>(face_sizes[f])) return PLC_FAILURE;
+  try {
+    surface->points.assign(points, points + 3 * static_cast<std::size_t>(npoints));
+    surface->face_sizes.assign(face_sizes, face_sizes + nfaces);
+    surface->faces.resize(static_cast<std::size_t>(nfaces));
+    for (int f = 0; f < nfaces; ++f) surface->faces[f].assign(faces[f].begin(), faces[f].begin() + face_sizes[f]);
+  } catch (const std::bad_alloc &) {
+    polyhedral_complex_clean(surface);
+    return PLC_FAILURE;
+  }
+  surface->npoints = npoints;
+  surface->nfaces = nfaces;
+  return PLC_SUCCESS;
+}
+
+namespace {
+
+// One face side: its end points (smaller first), face and side index.
+struct SideRecord {
+  int a;
+  int b;
+  int face;
+  int side;
+};
+
+// The inputs hold together: arrays as long as their counts, face lists as
+// long as their sizes, every vertex a point of the record.
+bool plc_inputs_valid(const PolyhedralComplex *s) {
+  if (s->npoints < 0 || s->points.size() < 3 * static_cast<std::size_t>(s->npoints)) return false;
+  const std::size_t nf = static_cast<std::size_t>(s->nfaces);
+  if (s->face_sizes.size() < nf || s->faces.size() < nf) return false;
+  if (!s->face_materials.empty() && s->face_materials.size() < nf) return false;
+  for (std::size_t f = 0; f < nf; ++f) {
+    const int size = s->face_sizes[f];
+    if (size < 0 || s->faces[f].size() < static_cast<std::size_t>(size)) return false;
+    for (int j = 0; j < size; ++j)
+      if (s->faces[f][j] < 0 || s->faces[f][j] >= s->npoints) return false;
+  }
+  return true;
+}
+
+void build_edges(PolyhedralComplex *s, std::vector<SideRecord> *sides) {
+  std::stable_sort(sides->begin(), sides->end(), [](const SideRecord &x, const SideRecord &y) {
+    return x.a < y.a || (x.a == y.a && x.b < y.b);
+  });
+  const int nf = s->nfaces;
+  s->face_edges.assign(nf, {});
+  for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
+  s->edges.clear();
+  s->edge_face_counts.clear();
+  s->edge_faces.clear();
+  int edge = -1;
+  for (std::size_t r = 0; r < sides->size(); ++r) {
+    const SideRecord &rec = (*sides)[r];
+    if (r == 0 || rec.a != (*sides)[r - 1].a || rec.b != (*sides)[r - 1].b) {
+      ++edge;
+      s->edges.push_back(rec.a);
+      s->edges.push_back(rec.b);
+      s->edge_face_counts.push_back(0);
+      s->edge_faces.emplace_back();
+    }
+    ++s->edge_face_counts[edge];
+    s->edge_faces[edge].push_back(rec.face);
+    s->face_edges[rec.face][rec.side] = edge;
+  }
+  s->nedges = edge + 1;
+}
+
+void build_face_neighbours(PolyhedralComplex *s) {
+  const int nf = s->nfaces;
+  s->face_neighbour_counts.assign(nf, 0);
+  s->face_neighbours.assign(nf, {});
+  for (int f = 0; f < nf; ++f) {
+    int count = 0;
+    for (int e : s->face_edges[f]) count += s->edge_face_counts[e] - 1;
+    s->face_neighbour_counts[f] = count;
+    std::vector<int> &list = s->face_neighbours[f];
+    list.assign(count, 0);
+    std::size_t at = 0;
+    for (int e : s->face_edges[f])
+      for (int g : s->edge_faces[e])
+        if (g != f && at < list.size()) list[at++] = g;
+  }
+}
+
+void build_point_lists(PolyhedralComplex *s) {
+  const int np = s->npoints;
+  s->point_edge_counts.assign(np, 0);
+  s->point_edges.assign(np, {});
+  for (int e = 0; e < s->nedges; ++e) {
+    ++s->point_edge_counts[s->edges[2 * e]];
+    ++s->point_edge_counts[s->edges[2 * e + 1]];
+  }
+  for (int p = 0; p < np; ++p) s->point_edges[p].reserve(s->point_edge_counts[p]);
+  for (int e = 0; e < s->nedges; ++e) {
+    s->point_edges[s->edges[2 * e]].push_back(e);
+    s->point_edges[s->edges[2 * e + 1]].push_back(e);
+  }
+  s->point_face_counts.assign(np, 0);
+  s->point_faces.assign(np, {});
+  for (int f = 0; f < s->nfaces; ++f)
+    for (int j = 0; j < s->face_sizes[f]; ++j) ++s->point_face_counts[s->faces[f][j]];
+  for (int p = 0; p < np; ++p) s->point_faces[p].reserve(s->point_face_counts[p]);
+  for (int f = 0; f < s->nfaces; ++f)
+    for (int j = 0; j < s->face_sizes[f]; ++j) s->point_faces[s->faces[f][j]].push_back(f);
+}
+
+}  // namespace
+
+int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
+  if (surface->nfaces <= 0 || surface->face_sizes.empty()) return PLC_FAILURE;
+  if (!plc_inputs_valid(surface)) return PLC_FAILURE;
+  PolyhedralComplex *s = surface;
+  std::size_t nsides = 0;
+  for (int f = 0; f < s->nfaces; ++f) nsides += static_cast<std::size_t>(s->face_sizes[f]);
+  std::vector<SideRecord> sides;
+  sides.reserve(nsides);
+  for (int f = 0; f < s->nfaces; ++f) {
+    const int size = s->face_sizes[f];
+    for (int j = 0; j < size; ++j) {
+      const int a = s->faces[f][j];
+      const int b = s->faces[f][(j + 1) % size];
+      sides.push_back({std::min(a, b), std::max(a, b), f, j});
+    }
+  }
+  build_edges(s, &sides);
+  build_face_neighbours(s);
+  printf("reconstruction done\n");
+  sides = {};
+  build_point_lists(s);
+  double sum = 0;
+  for (int e = 0; e < s->nedges; ++e)
+    sum += distance_point_to_point(&s->points[3 * static_cast<std::size_t>(s->edges[2 * e])],
+                                   &s->points[3 * static_cast<std::size_t>(s->edges[2 * e + 1])]);
+  // A surface whose faces hold no vertex has no edges and no mean length.
+  s->average_edge_length = s->nedges > 0 ? sum / s->nedges : 0.0;
+  return PLC_SUCCESS;
+}
+
+int polyhedral_complex_cell_mask_analysis(PolyhedralComplex *) { return 0; }

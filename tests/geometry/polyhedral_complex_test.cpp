@@ -1,0 +1,187 @@
+#include "src/primary_geometry/polyhedral_complex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/polygon_fixtures.h"
+#include "src/mesh/polyhedron.h"
+#include "src/primary_geometry/plc_regions.h"
+#include "support/run_program.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+int build(PolyhedralComplex *s) {
+  int status = 0;
+  testing::internal::CaptureStdout();
+  status = polyhedral_complex_reconstruct(s);
+  testing::internal::GetCapturedStdout();
+  return status;
+}
+
+TEST(PolyhedralComplex, CubeOfQuadsAdjacency) {
+  PolyhedralComplex s = quadCube();
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(polyhedral_complex_reconstruct(&s), PLC_SUCCESS);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "reconstruction done\n");
+  EXPECT_EQ(s.nedges, 12);
+  EXPECT_EQ(s.edges, (Ints{0, 1, 0, 3, 0, 4, 1, 2, 1, 5, 2, 3, 2, 6, 3, 7, 4, 5, 4, 7, 5, 6, 6, 7}));
+  for (int e = 0; e < 12; ++e) EXPECT_EQ(s.edge_face_counts[e], 2);
+  EXPECT_EQ(s.edge_faces[0], (Ints{0, 2}));  // edge (0,1): bottom and y = 0
+  EXPECT_EQ(s.face_edges[0], (Ints{1, 5, 3, 0}));
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(s.face_neighbour_counts[f], 4);
+  EXPECT_EQ(s.face_neighbours[0], (Ints{4, 3, 5, 2}));
+  EXPECT_EQ(s.point_edges[0], (Ints{0, 1, 2}));
+  EXPECT_EQ(s.point_faces[0], (Ints{0, 2, 4}));
+  EXPECT_EQ(s.point_face_counts[6], 3);
+  EXPECT_DOUBLE_EQ(s.average_edge_length, 1.0);
+}
+
+TEST(PolyhedralComplex, TwoTrianglesAndDegenerateFaces) {
+  PolyhedralComplex s = makeComplex({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {{0, 1, 2}, {0, 2, 3}});
+  ASSERT_EQ(build(&s), PLC_SUCCESS);
+  EXPECT_EQ(s.edges, (Ints{0, 1, 0, 2, 0, 3, 1, 2, 2, 3}));
+  EXPECT_EQ(s.edge_faces[1], (Ints{0, 1}));
+  EXPECT_EQ(s.face_neighbour_counts, (Ints{1, 1}));
+  EXPECT_EQ(s.point_faces[0], (Ints{0, 1}));
+
+  // A face running twice along (4,5) counts two neighbours there and lists none.
+  PolyhedralComplex r = makeComplex(std::vector<double>(21, 0.0), {{4, 5, 4, 6}});
+  ASSERT_EQ(build(&r), PLC_SUCCESS);
+  EXPECT_EQ(r.edges, (Ints{4, 5, 4, 6}));
+  EXPECT_EQ(r.edge_faces[0], (Ints{0, 0}));
+  EXPECT_EQ(r.face_neighbour_counts[0], 2);
+  EXPECT_EQ(r.face_neighbours[0], (Ints{0, 0}));
+
+  // One vertex: the edge (v, v) on both ends of v.
+  PolyhedralComplex one = makeComplex({0, 0, 0, 1, 2, 3}, {{1}});
+  ASSERT_EQ(build(&one), PLC_SUCCESS);
+  EXPECT_EQ(one.edges, (Ints{1, 1}));
+  EXPECT_EQ(one.point_edges[1], (Ints{0, 0}));
+  EXPECT_TRUE(one.point_edges[0].empty());
+  EXPECT_EQ(one.average_edge_length, 0.0);
+
+  // Three faces on one edge: each counts two neighbours there.
+  PolyhedralComplex fan = makeComplex({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1},
+                                      {{0, 1, 2}, {0, 1, 3}, {0, 1, 4}});
+  ASSERT_EQ(build(&fan), PLC_SUCCESS);
+  EXPECT_EQ(fan.edge_face_counts[0], 3);
+  EXPECT_EQ(fan.face_neighbours[1], (Ints{0, 2}));
+}
+
+TEST(PolyhedralComplex, RefusedBuildsLeaveTheRecord) {
+  PolyhedralComplex empty;
+  polyhedral_complex_empty(&empty);
+  EXPECT_EQ(polyhedral_complex_reconstruct(&empty), PLC_FAILURE);
+  // A vertex outside the points and a face list shorter than its size.
+  PolyhedralComplex bad = makeComplex({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 7}});
+  EXPECT_EQ(polyhedral_complex_reconstruct(&bad), PLC_FAILURE);
+  EXPECT_EQ(bad.nedges, 0);
+  EXPECT_TRUE(bad.face_edges.empty());
+  PolyhedralComplex shortList = makeComplex({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}});
+  shortList.face_sizes[0] = 5;
+  EXPECT_EQ(polyhedral_complex_reconstruct(&shortList), PLC_FAILURE);
+  Ints sizes{4};
+  std::vector<Ints> faces{{0, 1}};
+  PolyhedralComplex init;
+  double pts[3] = {0, 0, 0};
+  EXPECT_EQ(polyhedral_complex_init(&init, 1, pts, 1, sizes.data(), faces.data()), PLC_FAILURE);
+  EXPECT_EQ(init.nfaces, 0);
+}
+
+TEST(PolyhedralComplex, CopyIsDeep) {
+  PolyhedralComplex s = quadCube();
+  build(&s);
+  polyhedral_complex_compute_point_normals(&s);
+  PolyhedralComplex c;
+  ASSERT_EQ(polyhedral_complex_copy(&c, &s), PLC_SUCCESS);
+  EXPECT_EQ(c.edges, s.edges);
+  EXPECT_EQ(c.point_faces, s.point_faces);
+  EXPECT_EQ(c.point_normals, s.point_normals);
+  polyhedral_complex_clean(&s);
+  EXPECT_EQ(c.nedges, 12);
+  EXPECT_EQ(s.nedges, 0);
+  EXPECT_TRUE(s.points.empty());
+}
+
+TEST(PolyhedralComplex, PointNormalsOfTheCube) {
+  PolyhedralComplex s = quadCube();
+  build(&s);
+  polyhedral_complex_compute_point_normals(&s);
+  ASSERT_EQ(s.point_normals.size(), 24u);
+  const double k = 1.0 / std::sqrt(3.0);
+  EXPECT_NEAR(s.point_normals[0], -k, 1e-12);
+  EXPECT_NEAR(s.point_normals[20], k, 1e-12);  // point 6 = (1, 1, 1)
+  // Best normals of point 6 only; the others keep their mean normal.
+  Ints mask(8, 0);
+  mask[6] = 1;
+  const double before = s.point_normals[0];
+  testing::internal::CaptureStdout();
+  polyhedral_complex_compute_best_point_normals(&s, mask.data());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.point_normals[0], before);
+  EXPECT_NEAR(s.point_normals[18], 1.0, 1e-12);
+}
+
+TEST(PolyhedralComplex, FanTriangulation) {
+  PolyhedralComplex s = makeComplex({0, 0, 0, 1, 0, 0, 2, 1, 0, 1, 2, 0, 0, 1, 0, 9, 9, 9},
+                                    {{0, 1, 2, 3, 4}, {1, 5}});
+  s.face_materials = {7, 8};
+  Polyhedron t;
+  polyhedron_empty(&t);
+  plc_into_tris(&s, &t);
+  EXPECT_EQ(t.npoints, 6);
+  EXPECT_EQ(t.nfaces, 3);
+  EXPECT_EQ(t.faces, (Ints{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+  EXPECT_EQ(t.face_materials, (Ints{7, 7, 7}));
+  EXPECT_EQ(t.nedges, 7);
+
+  PolyhedralComplex segs = makeComplex({0, 0, 0, 1, 0, 0}, {{0, 1}});
+  plc_into_tris(&segs, &t);
+  EXPECT_EQ(t.nfaces, 0);
+  EXPECT_EQ(t.npoints, 2);
+  EXPECT_TRUE(t.face_materials.empty());
+}
+
+TEST(PolyhedralComplex, RegionBoxes) {
+  std::vector<double> pts = {2e10, -3e10, 0, 3e10, -2e10, 1};
+  std::vector<Ints> faces = {{0, 1}, {}};
+  Ints sizes = {2, 0};
+  PlcRegionContext ctx{pts.data(), faces.data(), sizes.data(), 0.5};
+  double lo[3], hi[3];
+  ADT_region(0, lo, hi, &ctx);
+  EXPECT_EQ(lo[0], 1e10 - 0.5);
+  EXPECT_EQ(hi[0], 3e10 + 0.5);
+  EXPECT_EQ(lo[1], -3e10 - 0.5);
+  EXPECT_EQ(hi[1], -1e10 + 0.5);
+  EXPECT_EQ(lo[2], -0.5);
+  EXPECT_EQ(hi[2], 1.5);
+  ADT_region(1, lo, hi, &ctx);
+  EXPECT_EQ(lo[0], 1e10 - 0.5);
+  EXPECT_EQ(hi[0], -1e10 + 0.5);
+
+  std::vector<double> tp = {0, 0, 0, 1, 0, 0, 0, 2, 0, 5, 5, 5};
+  Ints tris = {3, 1, 2, 0, 1, 2};
+  TriangleRegionContext tctx{tp.data(), tris.data(), 1.0};
+  ADT_triangle_region(1, lo, hi, &tctx);
+  EXPECT_EQ(lo[0], -1.0);
+  EXPECT_EQ(hi[1], 3.0);
+  EXPECT_EQ(hi[2], 1.0);
+}
+
+TEST(PolyhedralComplex, DebugDump) {
+  PolyhedralComplex s = makeComplex({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}});
+  build(&s);
+  testing::internal::CaptureStdout();
+  print_polyhedral_complex(&s);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Count of points: 3\nPoints:\n\t0.000000 0.000000 0.000000 \n\t1.000000 0.000000 0.000000 \n\t"
+            "0.000000 1.000000 0.000000 \n\t\nCount of faces: 1\nFaces:\n\t0 1 2 \n\t\n"
+            "Count of edges: 3\nEdges:\n\t0 1 \n\t0 2 \n\t1 2 \n\t\n"
+            "Face To Edge: \n\t0 2 1 \n\t\nFace To Face: \n\t\n\t\nEdge To Face: \n\t0 \n\t0 \n\t0 \n\t\n");
+}
+
+}  // namespace
