@@ -53,8 +53,9 @@ TEST(PolyhedralComplex, TwoTrianglesAndDegenerateFaces) {
   ASSERT_EQ(build(&r), PLC_SUCCESS);
   EXPECT_EQ(r.edges, (Ints{4, 5, 4, 6}));
   EXPECT_EQ(r.edge_faces[0], (Ints{0, 0}));
-  EXPECT_EQ(r.face_neighbour_counts[0], 2);
-  EXPECT_EQ(r.face_neighbours[0], (Ints{0, 0}));
+  EXPECT_EQ(r.edge_faces[1], (Ints{0, 0}));
+  EXPECT_EQ(r.face_neighbour_counts[0], 4);  // two on each edge, none appended
+  EXPECT_EQ(r.face_neighbours[0], (Ints{0, 0, 0, 0}));
 
   // One vertex: the edge (v, v) on both ends of v.
   PolyhedralComplex one = makeComplex({0, 0, 0, 1, 2, 3}, {{1}});
