@@ -26,3 +26,6 @@ struct PackedCells {
   std::vector<int> cells, offsets, sizes, types, marks;
 };
 PackedCells packCells(const UnstructedMesh *mesh, bool dropEmpty);
+// True when the cells already lie end to end from 0 (and, with
+// `withoutEmpty`, none is emptied), so that packing would copy them unchanged.
+bool isPacked(const UnstructedMesh *mesh, bool withoutEmpty);

@@ -19,6 +19,23 @@ int writeUnstructedMeshToMeshFile(const UnstructedMesh *mesh, const char *path) 
   Kind tri, quad, tet, hex;
   int missing = 0;
   const bool marked = !mesh->cell_mask.empty();
+  int counts[4] = {0, 0, 0, 0};
+  for (int c = 0; c < mesh->ncells; ++c) {
+    switch (mesh->cell_types[c]) {
+      case CELL_TRIANGLE: ++counts[0]; break;
+      case CELL_QUAD: ++counts[1]; break;
+      case CELL_TETRA: ++counts[2]; break;
+      case CELL_VOXEL:
+      case CELL_HEXAHEDRON: ++counts[3]; break;
+      default: break;
+    }
+  }
+  Kind *kinds[4] = {&tri, &quad, &tet, &hex};
+  static const int sizes[4] = {3, 4, 4, 8};
+  for (int k = 0; k < 4; ++k) {
+    kinds[k]->nodes.reserve(static_cast<size_t>(counts[k]) * sizes[k]);
+    if (marked) kinds[k]->refs.reserve(static_cast<size_t>(counts[k]));
+  }
   for (int c = 0; c < mesh->ncells; ++c) {
     const int type = mesh->cell_types[c];
     const int *n = mesh->cells.data() + mesh->cell_offsets[c];
