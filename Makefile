@@ -6,7 +6,7 @@ SAN_BUILD_DIR ?= build-san
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_RUNS ?= 200
 JOBS ?= $(shell nproc)
-PACKAGES = cmake ninja-build g++ libgtest-dev libcgns-dev
+PACKAGES = cmake ninja-build g++ libgtest-dev libcgns-dev cgns-convert
 FUZZ_PACKAGES = cmake ninja-build clang libclang-rt-14-dev libcgns-dev
 
 .PHONY: build test test-san deps fuzz-deps fuzz fuzz-smoke demo clean
@@ -56,6 +56,12 @@ fuzz-smoke: fuzz
 	    || { cat $$work.log; rm -rf $$work $$work.log; exit 1; }; \
 	  rm -rf $$work $$work.log; \
 	done
+
+demo: build
+	@mkdir -p $(BUILD_DIR)/demo
+	$(BUILD_DIR)/bin/mesh_converter examples/sample.vtk $(BUILD_DIR)/demo/sample.mesh
+	$(BUILD_DIR)/bin/mesh_converter examples/sample.vtk $(BUILD_DIR)/demo/sample.neu
+	@echo "written: $(BUILD_DIR)/demo/sample.mesh $(BUILD_DIR)/demo/sample.neu"
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
