@@ -29,7 +29,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF
 
 test-san: deps $(SAN_BUILD_DIR)/build.ninja
 	cmake --build $(SAN_BUILD_DIR) -j $(JOBS)

@@ -7,25 +7,12 @@
 #include "src/mesh/boundary_conditions.h"
 #include "src/mesh/boundary_extraction.h"
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 #include "src/mesh/point_matching.h"
 #include "support/run_program.h"
 
 namespace {
 
-UnstructedMesh meshOf(std::vector<double> points, std::vector<std::pair<int, std::vector<int>>> cells) {
-  UnstructedMesh m;
-  m.points = points;
-  m.npoints = static_cast<int>(points.size() / 3);
-  m.cell_offsets.push_back(0);
-  for (const auto &[type, nodes] : cells) {
-    m.cells.insert(m.cells.end(), nodes.begin(), nodes.end());
-    m.cell_types.push_back(type);
-    m.cell_sizes.push_back(static_cast<int>(nodes.size()));
-    m.cell_offsets.push_back(static_cast<int>(m.cells.size()));
-  }
-  m.ncells = static_cast<int>(cells.size());
-  return m;
-}
 
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 
@@ -47,15 +34,6 @@ std::vector<int> cellNodes(const UnstructedMesh &m, int c) {
   return std::vector<int>(m.cells.begin() + m.cell_offsets[c], m.cells.begin() + m.cell_offsets[c] + m.cell_sizes[c]);
 }
 
-void addBc(UnstructedMesh &m, int id, std::vector<int> cells, std::vector<int> faces) {
-  BoundaryCondition bc;
-  bc.id = id;
-  bc.count = static_cast<int>(cells.size());
-  bc.cells = cells;
-  bc.faces = faces;
-  m.bcs.push_back(bc);
-  ++m.nbcs;
-}
 
 }  // namespace
 

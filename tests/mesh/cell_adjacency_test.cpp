@@ -3,29 +3,11 @@
 #include "src/mesh/cell_adjacency.h"
 #include "src/mesh/cell_orientation.h"
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/point_to_cell.h"
 #include "src/mesh/cell_compare.h"
 #include "support/run_program.h"
-
-namespace {
-
-UnstructedMesh meshOf(std::vector<std::pair<int, std::vector<int>>> cells, int npoints = 16) {
-  UnstructedMesh m;
-  m.npoints = npoints;
-  m.points.assign(3 * static_cast<size_t>(npoints), 0.0);
-  m.cell_offsets.push_back(0);
-  for (const auto &[type, nodes] : cells) {
-    m.cells.insert(m.cells.end(), nodes.begin(), nodes.end());
-    m.cell_types.push_back(type);
-    m.cell_sizes.push_back(static_cast<int>(nodes.size()));
-    m.cell_offsets.push_back(static_cast<int>(m.cells.size()));
-  }
-  m.ncells = static_cast<int>(cells.size());
-  return m;
-}
-
-}  // namespace
 
 TEST(CellToCell, TwoTetrahedraWithAndWithoutPointLists) {
   UnstructedMesh m = meshOf({{10, {0, 1, 2, 3}}, {10, {1, 0, 2, 4}}, {7, {0, 1, 2, 5, 6}}});

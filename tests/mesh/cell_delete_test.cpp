@@ -2,26 +2,8 @@
 
 #include "src/mesh/cell_delete.h"
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 #include "support/run_program.h"
-
-namespace {
-
-UnstructedMesh meshOf(std::vector<std::pair<int, std::vector<int>>> cells) {
-  UnstructedMesh m;
-  m.npoints = 10;
-  m.points.assign(30, 0.0);
-  m.cell_offsets.push_back(0);
-  for (const auto &[type, nodes] : cells) {
-    m.cells.insert(m.cells.end(), nodes.begin(), nodes.end());
-    m.cell_types.push_back(type);
-    m.cell_sizes.push_back(static_cast<int>(nodes.size()));
-    m.cell_offsets.push_back(static_cast<int>(m.cells.size()));
-  }
-  m.ncells = static_cast<int>(cells.size());
-  return m;
-}
-
-}  // namespace
 
 TEST(CellGluing, ModesOnThreeCopies) {
   struct Case { int mode; int left; const char *line; };

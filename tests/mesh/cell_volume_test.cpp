@@ -49,7 +49,9 @@ TEST(CellVolume, UnitCellsAndInversionMakesThemNegative) {
         << r.out;
     EXPECT_NEAR(before, c.volume, 1e-12) << c.type;
     EXPECT_NEAR(after, -c.volume, 1e-12) << c.type;
-    if (c.type == 14) EXPECT_NE(r.out.find("Negative pyramide volume"), std::string::npos) << r.out;
+    if (c.type == 14) {
+      EXPECT_NE(r.out.find("Negative pyramide volume"), std::string::npos) << r.out;
+    }
   }
   UnstructedMesh tri;
   tri.points.assign(9, 0.0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 #include "src/mesh/mesh_append.h"
 #include "src/mesh/point_to_cell.h"
 
@@ -19,15 +20,6 @@ UnstructedMesh triangles(int npoints, std::vector<int> nodes) {
   return m;
 }
 
-void addBc(UnstructedMesh &m, int id, std::vector<int> cells, std::vector<int> faces) {
-  BoundaryCondition bc;
-  bc.id = id;
-  bc.count = static_cast<int>(cells.size());
-  bc.cells = cells;
-  bc.faces = faces;
-  m.bcs.push_back(bc);
-  ++m.nbcs;
-}
 
 }  // namespace
 

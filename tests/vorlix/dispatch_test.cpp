@@ -7,25 +7,12 @@
 #include <string>
 
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "support/run_program.h"
 
 namespace {
 
-UnstructedMesh meshOf(std::vector<double> points, std::vector<std::pair<int, std::vector<int>>> cells) {
-  UnstructedMesh m;
-  m.points = points;
-  m.npoints = static_cast<int>(points.size() / 3);
-  m.cell_offsets.push_back(0);
-  for (const auto &[type, nodes] : cells) {
-    m.cells.insert(m.cells.end(), nodes.begin(), nodes.end());
-    m.cell_types.push_back(type);
-    m.cell_sizes.push_back(static_cast<int>(nodes.size()));
-    m.cell_offsets.push_back(static_cast<int>(m.cells.size()));
-  }
-  m.ncells = static_cast<int>(cells.size());
-  return m;
-}
 
 // Two tetrahedra sharing a face, with marks and one boundary condition of
 // two faces.
@@ -136,7 +123,9 @@ TEST(Dispatch, RoundTripThroughEveryReadableWriter) {
         back.cell_offsets.push_back(static_cast<int>(back.cells.size()));
       }
       expectSameGeometry(source, back, name);
-      if (f.cellMask && isVolume) EXPECT_EQ(back.cell_mask, source.cell_mask) << name;
+      if (f.cellMask && isVolume) {
+        EXPECT_EQ(back.cell_mask, source.cell_mask) << name;
+      }
       if (f.bcs && isVolume) {
         EXPECT_EQ(back.nbcs, 1) << name;
         std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -200,4 +189,23 @@ TEST(Dispatch, LoadingTwiceDoublesTheMesh) {
     std::printf("%d %d %d\n", twice.npoints, twice.ncells, twice.cells[8]);
   });
   EXPECT_EQ(r.out, "MESH file\nMESH file\n10 4 5\n");
+}
+
+TEST(Dispatch, StlWritesOneSolidPerMarkWithComputedNormals) {
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = meshOf({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {{5, {0, 1, 2}}, {5, {0, 3, 1}}});
+    m.cell_mask = {1, 2};
+    std::printf("%d\n", unstructedMeshWriteFile(&m, "two.stl"));
+  });
+  EXPECT_EQ(r.out, "0\n");
+  const std::string &stl = r.files["two.stl"];
+  EXPECT_NE(stl.find("solid face_1"), std::string::npos) << stl;
+  EXPECT_NE(stl.find("solid face_2"), std::string::npos) << stl;
+  // (0,1,2) faces +z; (0,3,1) faces -y.
+  EXPECT_NE(stl.find("facet normal  0.0000000000000000e+00  0.0000000000000000e+00  1.0000000000000000e+00"),
+            std::string::npos);
+  EXPECT_NE(stl.find("facet normal  0.0000000000000000e+00 -1.0000000000000000e+00  0.0000000000000000e+00"),
+            std::string::npos)
+      << stl;
+  EXPECT_LT(stl.find("solid face_1"), stl.find("solid face_2"));
 }
