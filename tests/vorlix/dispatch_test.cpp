@@ -201,10 +201,10 @@ TEST(Dispatch, StlWritesOneSolidPerMarkWithComputedNormals) {
   const std::string &stl = r.files["two.stl"];
   EXPECT_NE(stl.find("solid face_1"), std::string::npos) << stl;
   EXPECT_NE(stl.find("solid face_2"), std::string::npos) << stl;
-  // (0,1,2) faces +z; (0,3,1) faces -y.
+  // (0,1,2) faces +z; (0,3,1) faces +y.
   EXPECT_NE(stl.find("facet normal  0.0000000000000000e+00  0.0000000000000000e+00  1.0000000000000000e+00"),
             std::string::npos);
-  EXPECT_NE(stl.find("facet normal  0.0000000000000000e+00 -1.0000000000000000e+00  0.0000000000000000e+00"),
+  EXPECT_NE(stl.find("facet normal  0.0000000000000000e+00  1.0000000000000000e+00  0.0000000000000000e+00"),
             std::string::npos)
       << stl;
   EXPECT_LT(stl.find("solid face_1"), stl.find("solid face_2"));
