@@ -14,6 +14,7 @@
 #include "tools/boundary_condition_editor/bc_edit.h"
 #include "tools/common/boundary_debug_files.h"
 #include "tools/common/number_list.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -51,16 +52,14 @@ int parse_args(int argc, char **argv, BoundaryEditConfig *config) {
     if (std::strcmp(word, "-d") == 0) {
       config->debug = 1;
     } else if (std::strcmp(word, "-implode") == 0) {
-      if (i + 1 >= argc) {
-        log_write("Argument -implode need to set list of numbers\n");
-        return 1;
-      }
+      const char *value = option_value(argc, argv, &i, "Argument -implode need to set list of numbers\n");
+      if (value == nullptr) return 1;
       if (config->operation != BC_EDIT_NONE) {
         log_write("Too many operations\n");
         return 1;
       }
       config->operation = BC_EDIT_IMPLODE;
-      string_explode_numbers(argv[++i], &config->implode_count, &config->implode_list);
+      string_explode_numbers(value, &config->implode_count, &config->implode_list);
     } else if (std::strcmp(word, "-list") == 0) {
       if (config->operation != BC_EDIT_NONE) {
         log_write("Too many operations\n");
@@ -80,15 +79,7 @@ int parse_args(int argc, char **argv, BoundaryEditConfig *config) {
       config->rename_from = static_cast<int>(std::strtol(argv[i + 1], nullptr, 10));
       config->rename_to = static_cast<int>(std::strtol(argv[i + 2], nullptr, 10));
       i += 2;
-    } else if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    } else if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
+    } else if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) {
       return 1;
     }
   }
@@ -109,11 +100,7 @@ int main(int argc, char **argv) {
   const char *in = config.file_in->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   std::printf("Count of points %d\n", mesh.npoints);
   std::printf("Count of cells %d\n", mesh.ncells);
   std::printf("Count of boundary conditions %d\n", mesh.nbcs);
@@ -129,11 +116,7 @@ int main(int argc, char **argv) {
     default: break;
   }
   const char *out = config.file_out->c_str();
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&mesh, out) != 0) return 1;
   if (config.debug &&
       writeBoundaryConditionDebugFiles(&mesh, *config.file_out, "_bc.mesh", writeUnstructedMeshToMeshFile) != 0)
     return 1;

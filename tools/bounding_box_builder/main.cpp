@@ -10,6 +10,7 @@
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/bounding_box_builder/box_config.h"
 #include "tools/bounding_box_builder/box_surface.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -58,15 +59,7 @@ int parse_args(int argc, char **argv, BoundaryBoxConfig *config) {
       config->quads = 1;
     } else if (std::strcmp(word, "-c") == 0) {
       config->colors = 1;
-    } else if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    } else if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
+    } else if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) {
       return 1;
     }
   }
@@ -91,11 +84,7 @@ int main(int argc, char **argv) {
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   if (mesh.npoints == 0) {
     std::printf("There are no points in %s\n", in);
     return 1;
@@ -112,11 +101,7 @@ int main(int argc, char **argv) {
   UnstructedMesh surface;
   initUnstructedMesh(&surface);
   bounding_box::buildBoxSurface(box, counts, &config, &surface);
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&surface, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&surface, out) != 0) return 1;
   freeUnstructedMesh(&surface);
   freeUnstructedMesh(&mesh);
   std::puts("Finish");

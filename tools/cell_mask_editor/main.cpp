@@ -11,6 +11,7 @@
 #include "tools/cell_mask_editor/mask_edit.h"
 #include "tools/cell_mask_editor/mask_edit_config.h"
 #include "tools/common/number_list.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -96,15 +97,7 @@ int parse_args(int argc, char **argv, MaskEditConfig *config) {
       if (setOperation(config, MASK_EDIT_UNMASK) != 0) return 1;
     } else if (std::strcmp(word, "-m") == 0) {
       config->multilayered = 1;
-    } else if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    } else if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
+    } else if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) {
       return 1;
     }
   }
@@ -128,11 +121,7 @@ int main(int argc, char **argv) {
   const char *in = config.file_in->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   std::printf("Count of points %d\n", mesh.npoints);
   std::printf("Count of cells %d\n", mesh.ncells);
   const int op = config.operation;
@@ -159,11 +148,7 @@ int main(int argc, char **argv) {
     default: break;
   }
   const char *out = config.file_out->c_str();
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&mesh, out) != 0) return 1;
   freeUnstructedMesh(&mesh);
   return 0;
 }

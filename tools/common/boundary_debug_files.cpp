@@ -4,6 +4,7 @@
 
 #include "src/mesh/boundary_extraction.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
 int writeBoundaryConditionDebugFiles(UnstructedMesh *mesh, const std::string &out, const char *surface_suffix,
@@ -12,11 +13,7 @@ int writeBoundaryConditionDebugFiles(UnstructedMesh *mesh, const std::string &ou
   initUnstructedMesh(&surface);
   getBoundaryCondiotionsAsUnstructedMesh(mesh, &surface);
   const std::string meshName = out + ".vtk";
-  std::printf("writing %s\n", meshName.c_str());
-  if (writeUnstructedMeshToVtkFile(mesh, meshName.c_str()) != 0) {
-    report_write_error(meshName.c_str());
-    return 1;
-  }
+  if (write_step(meshName.c_str(), [&] { return writeUnstructedMeshToVtkFile(mesh, meshName.c_str()); }) != 0) return 1;
   const std::string surfaceName = out + surface_suffix;
   std::printf("writing %s\n", surfaceName.c_str());
   const int r = surface_writer(&surface, surfaceName.c_str());

@@ -38,6 +38,8 @@ void report_open_error(const char *path) { std::printf("error opening file %s\n"
 
 void report_write_error(const char *path) { std::printf("error writing file %s\n", path); }
 
+void announce_writing(const char *path) { std::printf("writing %s\n", path); }
+
 void report_unknown_argument(const ArgStyle &s, const char *word) {
   if (s.style != 3) s.help(s.program);
   log_write("Unknown argument %s\n", word);
@@ -73,6 +75,43 @@ void report_missing_name(const ArgStyle &s, const char *name) {
   }
 }
 
+int take_name_word(const ArgStyle &s, const char *word, std::optional<std::string> *first,
+                   std::optional<std::string> *second) {
+  if (is_option_word(word)) {
+    report_unknown_argument(s, word);
+    return 1;
+  }
+  if (!*first) {
+    *first = word;
+  } else if (!*second) {
+    *second = word;
+  } else {
+    return report_surplus_argument(s, word);
+  }
+  return 0;
+}
+
+int check_file_names(const ArgStyle &s, const std::optional<std::string> &in, const std::optional<std::string> &out,
+                     bool out_required) {
+  if (!in) {
+    report_missing_name(s, "filein");
+    return 1;
+  }
+  if (out_required && !out) {
+    report_missing_name(s, "fileout");
+    return 1;
+  }
+  return 0;
+}
+
+const char *option_value(int argc, char **argv, int *i, const char *missing) {
+  if (*i + 1 >= argc) {
+    log_write("%s", missing);
+    return nullptr;
+  }
+  return argv[++*i];
+}
+
 int parse_file_config(int argc, char **argv, FileConfig *config, const ArgStyle &s, bool out_required) {
   *config = FileConfig{};
   for (int i = 1; i < argc; ++i) {
@@ -81,25 +120,13 @@ int parse_file_config(int argc, char **argv, FileConfig *config, const ArgStyle 
       s.help(s.program);
       return 1;
     }
-    if (is_option_word(word)) {
-      report_unknown_argument(s, word);
-      return 1;
-    }
-    if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else if (report_surplus_argument(s, word) != 0) {
-      return 1;
-    }
+    if (take_name_word(s, word, &config->file_in, &config->file_out) != 0) return 1;
   }
-  if (!config->file_in) {
-    report_missing_name(s, "filein");
-    return 1;
-  }
-  if (out_required && !config->file_out) {
-    report_missing_name(s, "fileout");
-    return 1;
-  }
+  return check_file_names(s, config->file_in, config->file_out, out_required);
+}
+
+int parse_in_place_config(int argc, char **argv, FileConfig *config, const ArgStyle &s) {
+  if (parse_file_config(argc, argv, config, s, false) != 0) return 1;
+  if (!config->file_out) config->file_out = config->file_in;
   return 0;
 }

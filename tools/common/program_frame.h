@@ -2,6 +2,9 @@
 // The frame shared by the programs: banner and help head, format lists,
 // the three styles of argument errors and the start lines.
 
+#include <optional>
+#include <string>
+
 #include "tools/common/file_config.h"
 
 // "Vorlix <version> (<build>) <date> UTC"
@@ -43,7 +46,24 @@ inline bool is_option_word(const char *word) { return word[0] == '-'; }
 void report_open_error(const char *path);
 // "error writing file %s\n": the line of a failed write.
 void report_write_error(const char *path);
+// "writing %s\n": the line before a write.
+void announce_writing(const char *path);
+
+// A word that no option of the parser took: an unknown option, the first
+// missing one of the two names, or a surplus word. 0 to go on, 1 to stop.
+int take_name_word(const ArgStyle &s, const char *word, std::optional<std::string> *first,
+                   std::optional<std::string> *second);
+// Reports "filein" when `in` is missing, then "fileout" when `out` is
+// missing and required. 0 when nothing is missing, 1 otherwise.
+int check_file_names(const ArgStyle &s, const std::optional<std::string> &in, const std::optional<std::string> &out,
+                     bool out_required);
+// The value word after the option at argv[*i]: advances *i and returns it,
+// or writes `missing` through the log and returns nullptr at the end of argv.
+const char *option_value(int argc, char **argv, int *i, const char *missing);
 
 // The parser of programs whose only option is "-h": file_in, then file_out
 // (required when out_required). Returns 0 to go on, 1 to stop.
 int parse_file_config(int argc, char **argv, FileConfig *config, const ArgStyle &s, bool out_required);
+// The same for the programs that write their result over the input when
+// file_out is not given.
+int parse_in_place_config(int argc, char **argv, FileConfig *config, const ArgStyle &s);

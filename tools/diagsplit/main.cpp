@@ -8,6 +8,7 @@
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
 #include "tools/common/in_out_help.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/diagsplit/quad_split.h"
 
@@ -23,16 +24,9 @@ int parse_args(int argc, char **argv, FileConfig *config) {
 int main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
-  std::puts("Start diagsplit");
-  print_config(&config);
-  const char *in = config.file_in->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (start_mesh_program("Start diagsplit", config, &mesh) != 0) return 1;
   if (!unstructedMeshIsTriangleAndQuad(&mesh)) {
     std::puts("mesh is not triangle or quad");
     return 1;
@@ -40,14 +34,7 @@ int main(int argc, char **argv) {
   UnstructedMesh split;
   initUnstructedMesh(&split);
   diagsplit::split_quads(&mesh, &split);
-  if (config.file_out) {
-    const char *out = config.file_out->c_str();
-    std::puts("writing");
-    if (unstructedMeshWriteFile(&split, out) != 0) {
-      report_write_error(out);
-      return 1;
-    }
-  }
+  if (config.file_out && write_mesh_plain_step(&split, config.file_out->c_str()) != 0) return 1;
   freeUnstructedMesh(&split);
   freeUnstructedMesh(&mesh);
   std::puts("Finish");

@@ -8,6 +8,7 @@
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
 #include "tools/common/in_out_help.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/facetflip/facet_flip.h"
 
@@ -17,36 +18,18 @@ void print_help(const char *program) {
 }
 
 int parse_args(int argc, char **argv, FileConfig *config) {
-  const ArgStyle style{1, print_help, argv[0]};
-  if (parse_file_config(argc, argv, config, style, false) != 0) return 1;
-  if (!config->file_out) config->file_out = config->file_in;
-  return 0;
+  return parse_in_place_config(argc, argv, config, ArgStyle{1, print_help, argv[0]});
 }
 
 int main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
-  std::puts("Start facetflip");
-  print_config(&config);
-  const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
-  UnstructedMesh mesh;
-  initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
-  if (!unstructedMeshIsTriangleAndQuad(&mesh)) {
-    std::puts("mesh is not triangle or quad");
-    return 1;
-  }
-  facetflip::flip_facets(&mesh);
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
-  freeUnstructedMesh(&mesh);
-  std::puts("Finish");
-  return 0;
+  return run_mesh_edit("Start facetflip", config, [](UnstructedMesh *mesh) {
+    if (!unstructedMeshIsTriangleAndQuad(mesh)) {
+      std::puts("mesh is not triangle or quad");
+      return 1;
+    }
+    facetflip::flip_facets(mesh);
+    return 0;
+  });
 }

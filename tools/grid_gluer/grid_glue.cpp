@@ -7,6 +7,7 @@
 #include "src/mesh/structed_conversion.h"
 #include "src/vorlix/load_adapters.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -34,11 +35,7 @@ int run(const std::string &fileTec, const std::string &fileOut, double eps) {
   std::puts("gluing meshes");
   gluingPointsUnstructedMesh(&mesh, eps, 2);
   std::printf("Count of boundaries %d\n", mesh.nbcs);
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, fileOut.c_str()) != 0) {
-    report_write_error(fileOut.c_str());
-    return 1;
-  }
+  if (write_mesh_plain_step(&mesh, fileOut.c_str()) != 0) return 1;
   freeUnstructedMesh(&mesh);
   std::puts("Finish");
   return 0;

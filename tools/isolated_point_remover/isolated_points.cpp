@@ -4,6 +4,7 @@
 
 #include "src/mesh/point_to_cell.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -46,11 +47,7 @@ int run(const IsolatedPointsConfig &config) {
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   std::vector<int> used;
   const int isolated = markUsedPoints(&mesh, &used);
   std::printf("Count of points = %d\n", mesh.npoints);
@@ -63,11 +60,7 @@ int run(const IsolatedPointsConfig &config) {
   removeUnusedPoints(&mesh, used);
   // Conditions name cells, not points: they stay valid as they are.
   if (mesh.nbcs > 0) log_write("Inverse of boundary conditions isn't supported yet. Skipped.");
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_plain_step(&mesh, out) != 0) return 1;
   freeUnstructedMesh(&mesh);
   std::puts("Finish");
   return 0;

@@ -44,23 +44,9 @@ int parse_args(int argc, char **argv, IsolatedPointsConfig *config) {
       config->info = 1;
       continue;
     }
-    if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    }
-    if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
-      return 1;
-    }
+    if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) return 1;
   }
-  if (!config->file_in) {
-    report_missing_name(style, "filein");
-    return 1;
-  }
+  if (check_file_names(style, config->file_in, config->file_out, false) != 0) return 1;
   if (!config->file_out) config->file_out = config->file_in;
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/mapping_quality/mapping_measures.h"
 #include "utils/log.h"
@@ -33,11 +34,7 @@ const char *const kHelp =
 
 // Reads a triangle mesh; false after the failure line.
 bool loadTriangleMesh(UnstructedMesh *mesh, const std::string &path) {
-  std::printf("reading %s\n", path.c_str());
-  if (unstructedMeshAppendUnstructedMeshFromFile(mesh, path.c_str()) != 0) {
-    report_open_error(path.c_str());
-    return false;
-  }
+  if (read_mesh_step(mesh, path.c_str()) != 0) return false;
   if (!unstructedMeshIsTriangle(mesh)) {
     std::puts("Error mesh isn't triangle mesh");
     return false;

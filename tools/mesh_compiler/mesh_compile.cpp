@@ -5,6 +5,7 @@
 #include "src/mesh/cell_delete.h"
 #include "src/mesh/point_gluing.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
 namespace mesh_compiler {
@@ -26,11 +27,7 @@ int run(const CompileConfig &config) {
   }
   if (config.merge) gluingCellsUnstructedMesh(&mesh, config.merge_type);
   std::printf("Count of boundaries %d\n", mesh.nbcs);
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, config.file_out.c_str()) != 0) {
-    report_write_error(config.file_out.c_str());
-    return 1;
-  }
+  if (write_mesh_plain_step(&mesh, config.file_out.c_str()) != 0) return 1;
   freeUnstructedMesh(&mesh);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/log.h"
 
@@ -82,19 +83,11 @@ int main(int argc, char **argv) {
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   std::printf("Count of points     %6d\n", mesh.npoints);
   std::printf("Count of cells      %6d\n", mesh.ncells);
   std::printf("Count of boundaries %6d\n", mesh.nbcs);
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_plain_step(&mesh, out) != 0) return 1;
   freeUnstructedMesh(&mesh);
   return 0;
 }

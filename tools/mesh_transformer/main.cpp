@@ -10,6 +10,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/mesh/mesh_transform.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
 int main(int argc, char **argv) {
@@ -22,11 +23,7 @@ int main(int argc, char **argv) {
   const std::string fileIn = argv[1], fileOut = argv[2];
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", fileIn.c_str());
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, fileIn.c_str()) != 0) {
-    report_open_error(fileIn.c_str());
-    return 1;
-  }
+  if (read_mesh_step(&mesh, fileIn.c_str()) != 0) return 1;
   std::printf("Count of boundaries %d\n", mesh.nbcs);
   double matrix[4][4];
   for (int i = 0; i < 4; ++i)

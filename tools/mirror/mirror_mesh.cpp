@@ -10,6 +10,7 @@
 #include "src/mesh/mesh_append.h"
 #include "src/mesh/point_gluing.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "utils/vector_kernels.h"
 
@@ -83,11 +84,7 @@ int run(const MirrorConfig &config) {
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   UnstructedMesh copy = mesh;
   std::puts("reflecting points");
   double normal[3];
@@ -102,11 +99,7 @@ int run(const MirrorConfig &config) {
   std::puts("gluing meshes");
   gluingPointsUnstructedMesh(&mesh, kPlaneTolerance, 2);
   std::printf("Count of boundaries %d\n", mesh.nbcs);
-  std::puts("writing");
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_plain_step(&mesh, out) != 0) return 1;
   freeUnstructedMesh(&mesh);
   return 0;
 }

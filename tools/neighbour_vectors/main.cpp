@@ -7,6 +7,7 @@
 
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/neighbour_vectors/point_neighbours.h"
 
@@ -20,11 +21,7 @@ int main(int argc, char **argv) {
   const long point = std::strtol(argv[2], nullptr, 10);
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", fileIn.c_str());
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, fileIn.c_str()) != 0) {
-    report_open_error(fileIn.c_str());
-    return 1;
-  }
+  if (read_mesh_step(&mesh, fileIn.c_str()) != 0) return 1;
   const double *p = mesh.points.data();
   for (int q : cell_neighbour_points(&mesh, point)) {
     const double *x = p + 3 * static_cast<size_t>(q), *o = p + 3 * static_cast<size_t>(point);

@@ -10,6 +10,7 @@
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/obtuse_triangle_splitter/obtuse_count.h"
 #include "tools/obtuse_triangle_splitter/obtuse_division.h"
@@ -93,11 +94,7 @@ int main(int argc, char **argv) {
   std::printf("angle = %lf\n", config.angle);
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   if (!unstructedMeshIsTriangle(&mesh)) {
     std::puts("Error mesh isn't triangle mesh");
     freeUnstructedMesh(&mesh);
@@ -111,11 +108,7 @@ int main(int argc, char **argv) {
     count = obtuse_triangle_splitter::count_obtuse_triangles(&mesh, delta);
     std::printf("After %d/%d obtuse_triangles\n", count, mesh.ncells);
   }
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&mesh, out) != 0) return 1;
   freeUnstructedMesh(&mesh);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "src/mesh/boundary_extraction.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
 namespace outer_boundary_extractor {
@@ -11,11 +12,7 @@ namespace outer_boundary_extractor {
 int run(const std::string &in, const std::string &out) {
   UnstructedMesh mesh, surface;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in.c_str());
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in.c_str()) != 0) {
-    report_open_error(in.c_str());
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in.c_str()) != 0) return 1;
   initUnstructedMesh(&surface);
   getBoundaryAsUnstructedMesh(&mesh, &surface);
   std::printf("Boundary p%d f%d\n", surface.npoints, surface.ncells);

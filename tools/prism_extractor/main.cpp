@@ -96,14 +96,7 @@ int parse_args(int argc, char **argv, ExtractConfig *config) {
       return 1;
     }
   }
-  if (!config->file_in) {
-    report_missing_name(style, "filein");
-    return 1;
-  }
-  if (!config->file_out) {
-    report_missing_name(style, "fileout");
-    return 1;
-  }
+  if (check_file_names(style, config->file_in, config->file_out, true) != 0) return 1;
   if (config->type == 0) {
     log_write("Not set type\n");
     return 1;

@@ -11,6 +11,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/boundary_debug_files.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/skinpatcher/skin_construct.h"
 #include "utils/log.h"
@@ -48,45 +49,25 @@ int parse_args(int argc, char **argv, BoundaryConstructConfig *config) {
       std::exit(0);
     }
     if (std::strcmp(word, "-t") == 0) {
-      if (i + 1 >= argc) {
-        log_write("Argument -t need to set name of type\n");
-        return 1;
-      }
-      const char *name = argv[++i];
+      const char *value = option_value(argc, argv, &i, "Argument -t need to set name of type\n");
+      if (value == nullptr) return 1;
+      const char *name = value;
       config->kind = skinpatcher::constructKindFromName(name);
       if (config->kind == 0) {
         log_write("Unknown construct type '%s', see help\n", name);
         return 1;
       }
     } else if (std::strcmp(word, "-a") == 0) {
-      if (i + 1 >= argc) {
-        log_write("Argument -a need to set angle threshold\n");
-        return 1;
-      }
-      config->angle = std::strtod(argv[++i], nullptr);
+      const char *value = option_value(argc, argv, &i, "Argument -a need to set angle threshold\n");
+      if (value == nullptr) return 1;
+      config->angle = std::strtod(value, nullptr);
     } else if (std::strcmp(word, "-d") == 0) {
       config->debug = 1;
-    } else if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    } else if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
+    } else if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) {
       return 1;
     }
   }
-  if (!config->file_in) {
-    report_missing_name(style, "filein");
-    return 1;
-  }
-  if (!config->file_out) {
-    report_missing_name(style, "fileout");
-    return 1;
-  }
-  return 0;
+  return check_file_names(style, config->file_in, config->file_out, true);
 }
 
 int main(int argc, char **argv) {
@@ -95,20 +76,12 @@ int main(int argc, char **argv) {
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   std::printf("Count of points %d\n", mesh.npoints);
   std::printf("Count of cells %d\n", mesh.ncells);
   skinpatcher::constructBoundaryConditions(&mesh, config.kind, config.angle);
   std::printf("Count of boundaries %d\n", mesh.nbcs);
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&mesh, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&mesh, out) != 0) return 1;
   if (config.debug && writeBoundaryConditionDebugFiles(&mesh, *config.file_out, "_bc.vtk", writeUnstructedMeshToVtkFile) != 0)
     return 1;
   freeUnstructedMesh(&mesh);

@@ -9,6 +9,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/solidgrade/volume_qualities.h"
 #include "tools/solidgrade/volume_report.h"
@@ -30,17 +31,9 @@ int parse_args(int argc, char **argv, FileConfig *config) {
 int main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
-  std::puts("Start solidgrade");
-  print_config(&config);
-
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  const char *in = config.file_in->c_str();
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (start_mesh_program("Start solidgrade", config, &mesh) != 0) return 1;
   if (!unstructedMeshIsVolume(&mesh)) {
     std::puts("mesh is not volume");
     return 1;
@@ -51,11 +44,7 @@ int main(int argc, char **argv) {
   solidgrade::printQualities(&mesh, &qualities);
   if (config.file_out) {
     const char *out = config.file_out->c_str();
-    std::printf("writing %s\n", out);
-    if (solidgrade::saveVtkWithData(&mesh, &qualities, out) != 0) {
-      report_write_error(out);
-      return 1;
-    }
+    if (write_step(out, [&] { return solidgrade::saveVtkWithData(&mesh, &qualities, out); }) != 0) return 1;
   }
   solidgrade::freeQualities(&qualities);
   freeUnstructedMesh(&mesh);

@@ -11,6 +11,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/number_list.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/common/strata_layers.h"
 #include "tools/stratabuild/strata_build.h"
@@ -45,32 +46,14 @@ int parse_args(int argc, char **argv, StratabuildConfig *config) {
     if (std::strcmp(word, "-t") == 0) {
       config->tetra = 1;
     } else if (std::strcmp(word, "-c") == 0) {
-      if (i + 1 >= argc) {
-        log_write("Argument -c need to set list of numbers\n");
-        return 1;
-      }
-      string_explode_numbers(argv[++i], &config->ncolors, &config->colors);
-    } else if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    } else if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else {
-      report_surplus_argument(style, word);
+      const char *value = option_value(argc, argv, &i, "Argument -c need to set list of numbers\n");
+      if (value == nullptr) return 1;
+      string_explode_numbers(value, &config->ncolors, &config->colors);
+    } else if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) {
       return 1;
     }
   }
-  if (!config->file_in) {
-    report_missing_name(style, "filein");
-    return 1;
-  }
-  if (!config->file_out) {
-    report_missing_name(style, "fileout");
-    return 1;
-  }
-  return 0;
+  return check_file_names(style, config->file_in, config->file_out, true);
 }
 
 int main(int argc, char **argv) {
@@ -93,11 +76,7 @@ int main(int argc, char **argv) {
     log_write("Resulting mesh is too large\n");
     return 1;
   }
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&result, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&result, out) != 0) return 1;
   freeUnstructedMesh(&result);
   freeUnstructedMesh(&layered);
   return 0;

@@ -7,6 +7,7 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/common/strata_layers.h"
 #include "tools/stratatop/strata_top.h"
@@ -41,11 +42,7 @@ int main(int argc, char **argv) {
   if (loadStrataMesh(&layered, in, &layers) != 0) return 1;
   initUnstructedMesh(&top);
   stratatop::takeTopLayer(&layered, layers, &top);
-  std::printf("writing %s\n", out);
-  if (unstructedMeshWriteFile(&top, out) != 0) {
-    report_write_error(out);
-    return 1;
-  }
+  if (write_mesh_step(&top, out) != 0) return 1;
   freeUnstructedMesh(&top);
   freeUnstructedMesh(&layered);
   return 0;

@@ -11,6 +11,7 @@
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/tetramesh_optimizer/optimize_mesh.h"
 #include "utils/log.h"
@@ -64,23 +65,9 @@ int parse_args(int argc, char **argv, OptimizerConfig *config) {
       (iterations ? config->iterations : config->msglev) = wordToInt(argv[++i]);
       continue;
     }
-    if (is_option_word(word)) {
-      report_unknown_argument(style, word);
-      return 1;
-    }
-    if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else if (report_surplus_argument(style, word) != 0) {
-      return 1;
-    }
+    if (take_name_word(style, word, &config->file_in, &config->file_out) != 0) return 1;
   }
-  if (!config->file_in) {
-    report_missing_name(style, "filein");
-    return 1;
-  }
-  return 0;
+  return check_file_names(style, config->file_in, config->file_out, false);
 }
 
 void print_config(const OptimizerConfig *config) {
@@ -106,11 +93,7 @@ int main(int argc, char **argv) {
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
   const char *in = config.file_in->c_str();
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, in) != 0) return 1;
   if (!unstructedMeshIsTetramesh(&mesh)) {
     std::puts("mesh is not tetramesh");
     return 1;
@@ -118,11 +101,7 @@ int main(int argc, char **argv) {
   tetramesh_optimizer::optimizeTetramesh(&mesh, config.iterations, config.msglev);
   if (config.file_out) {
     const char *out = config.file_out->c_str();
-    std::printf("writing %s\n", out);
-    if (unstructedMeshWriteFile(&mesh, out) != 0) {
-      report_write_error(out);
-      return 1;
-    }
+    if (write_mesh_step(&mesh, out) != 0) return 1;
   }
   freeUnstructedMesh(&mesh);
   std::puts("Finish");

@@ -1,0 +1,29 @@
+#include "tools/common/mesh_steps.h"
+
+#include <cstdio>
+
+#include "src/vorlix/mesh_dispatch.h"
+
+int read_mesh_step(UnstructedMesh *mesh, const char *path) {
+  std::printf("reading %s\n", path);
+  if (unstructedMeshAppendUnstructedMeshFromFile(mesh, path) == 0) return 0;
+  report_open_error(path);
+  return 1;
+}
+
+int write_mesh_step(UnstructedMesh *mesh, const char *path) {
+  return write_step(path, [&] { return unstructedMeshWriteFile(mesh, path); });
+}
+
+int write_mesh_plain_step(UnstructedMesh *mesh, const char *path) {
+  std::puts("writing");
+  if (unstructedMeshWriteFile(mesh, path) == 0) return 0;
+  report_write_error(path);
+  return 1;
+}
+
+int start_mesh_program(const char *start_line, const FileConfig &config, UnstructedMesh *mesh) {
+  std::puts(start_line);
+  print_config(&config);
+  return read_mesh_step(mesh, config.file_in->c_str());
+}
