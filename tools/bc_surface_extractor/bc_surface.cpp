@@ -11,20 +11,9 @@
 namespace bc_surface_extractor {
 
 int run(const std::string &in, const std::string &out) {
-  UnstructedMesh mesh, surface;
-  initUnstructedMesh(&mesh);
-  if (read_mesh_step(&mesh, in.c_str()) != 0) return 1;
-  initUnstructedMesh(&surface);
-  getBoundaryCondiotionsAsUnstructedMesh(&mesh, &surface);
-  std::printf("Boundary p%d f%d\n", surface.npoints, surface.ncells);
-  if (writeUnstructedMeshToMeshFile(&surface, out.c_str()) != 0) {
-    report_write_error(out.c_str());
-    return 1;
-  }
-  freeUnstructedMesh(&mesh);
-  freeUnstructedMesh(&surface);
-  std::puts("Finish");
-  return 0;
+  return run_surface_extraction(
+      in, out, [](UnstructedMesh *mesh, UnstructedMesh *surface) { getBoundaryCondiotionsAsUnstructedMesh(mesh, surface); },
+      [](UnstructedMesh *surface, const char *path) { return writeUnstructedMeshToMeshFile(surface, path); });
 }
 
 }  // namespace bc_surface_extractor

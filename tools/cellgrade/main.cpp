@@ -11,8 +11,8 @@
 #include "tools/cellgrade/quality_vtk.h"
 #include "tools/cellgrade/tetra_qualities.h"
 #include "tools/common/file_config.h"
-#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
+#include "tools/common/quality_run.h"
 
 void print_help(const char *program) {
   const std::string body = std::string("Call %s file_in [file_out]\n\nInput file support formats (only tetramesh):\n") +
@@ -31,23 +31,5 @@ int parse_args(int argc, char **argv, FileConfig *config) {
 int main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
-  UnstructedMesh mesh;
-  initUnstructedMesh(&mesh);
-  if (start_mesh_program("Start cellgrade", config, &mesh) != 0) return 1;
-  if (!unstructedMeshIsTetramesh(&mesh)) {
-    std::puts("mesh is not tetramesh");
-    return 1;
-  }
-  cellgrade::TetraQualities qualities;
-  cellgrade::initQualities(&qualities);
-  cellgrade::computeQualities(&mesh, &qualities);
-  cellgrade::printQualities(&mesh, &qualities);
-  if (config.file_out) {
-    const char *out = config.file_out->c_str();
-    if (write_step(out, [&] { return cellgrade::saveVtkWithData(&mesh, &qualities, out); }) != 0) return 1;
-  }
-  cellgrade::freeQualities(&qualities);
-  freeUnstructedMesh(&mesh);
-  std::puts("Finish");
-  return 0;
+  return run_quality_program<cellgrade::TetraQualities>("Start cellgrade", config, unstructedMeshIsTetramesh, "mesh is not tetramesh");
 }

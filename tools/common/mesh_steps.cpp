@@ -27,3 +27,22 @@ int start_mesh_program(const char *start_line, const FileConfig &config, Unstruc
   print_config(&config);
   return read_mesh_step(mesh, config.file_in->c_str());
 }
+
+int run_surface_extraction(const std::string &in, const std::string &out,
+                           void (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
+                           int (*write)(UnstructedMesh *surface, const char *path)) {
+  UnstructedMesh mesh, surface;
+  initUnstructedMesh(&mesh);
+  if (read_mesh_step(&mesh, in.c_str()) != 0) return 1;
+  initUnstructedMesh(&surface);
+  extract(&mesh, &surface);
+  std::printf("Boundary p%d f%d\n", surface.npoints, surface.ncells);
+  if (write(&surface, out.c_str()) != 0) {
+    report_write_error(out.c_str());
+    return 1;
+  }
+  freeUnstructedMesh(&mesh);
+  freeUnstructedMesh(&surface);
+  std::puts("Finish");
+  return 0;
+}

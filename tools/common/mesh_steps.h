@@ -2,6 +2,7 @@
 // The load and write steps of the programs, with their printed lines.
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "src/mesh/mesh_records.h"
@@ -47,3 +48,10 @@ int run_mesh_edit(const char *start_line, const FileConfig &config, Edit &&edit)
   std::puts("Finish");
   return 0;
 }
+
+// The boundary extractors: reads `in`, builds the surface with `extract`,
+// prints "Boundary p<points> f<cells>", writes it with `write` and prints
+// "Finish". Returns the exit status.
+int run_surface_extraction(const std::string &in, const std::string &out,
+                           void (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
+                           int (*write)(UnstructedMesh *surface, const char *path));

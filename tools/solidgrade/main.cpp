@@ -9,8 +9,8 @@
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "tools/common/file_config.h"
-#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
+#include "tools/common/quality_run.h"
 #include "tools/solidgrade/volume_qualities.h"
 #include "tools/solidgrade/volume_report.h"
 #include "tools/solidgrade/volume_vtk.h"
@@ -31,23 +31,5 @@ int parse_args(int argc, char **argv, FileConfig *config) {
 int main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
-  UnstructedMesh mesh;
-  initUnstructedMesh(&mesh);
-  if (start_mesh_program("Start solidgrade", config, &mesh) != 0) return 1;
-  if (!unstructedMeshIsVolume(&mesh)) {
-    std::puts("mesh is not volume");
-    return 1;
-  }
-  solidgrade::VolumeQualities qualities;
-  solidgrade::initQualities(&qualities);
-  solidgrade::computeQualities(&mesh, &qualities);
-  solidgrade::printQualities(&mesh, &qualities);
-  if (config.file_out) {
-    const char *out = config.file_out->c_str();
-    if (write_step(out, [&] { return solidgrade::saveVtkWithData(&mesh, &qualities, out); }) != 0) return 1;
-  }
-  solidgrade::freeQualities(&qualities);
-  freeUnstructedMesh(&mesh);
-  std::puts("Finish");
-  return 0;
+  return run_quality_program<solidgrade::VolumeQualities>("Start solidgrade", config, unstructedMeshIsVolume, "mesh is not volume");
 }
