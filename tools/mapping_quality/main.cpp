@@ -50,9 +50,9 @@ void print_help(const char *program) {
 
 int parse_args(int argc, char **argv, MappingQualityConfig *config) {
   *config = MappingQualityConfig{};
+  const ArgStyle style{2, print_help, argv[0]};
   if (argc < 2) {
-    std::puts("Not set fileOrig");
-    print_help(argv[0]);
+    report_missing_name(style, "fileOrig");
     return 1;
   }
   for (int i = 1; i < argc; ++i) {
@@ -62,8 +62,7 @@ int parse_args(int argc, char **argv, MappingQualityConfig *config) {
       return 1;
     }
     if (is_option_word(word)) {
-      print_help(argv[0]);
-      log_write("Unknown argument %s\n", word);
+      report_unknown_argument(style, word);
       return 1;
     }
     if (!config->file_orig)

@@ -43,9 +43,9 @@ void print_help(const char *program) { print_help_text("Convery mesh fron one fo
 
 int parse_args(int argc, char **argv, FileConfig *config) {
   *config = FileConfig{};
+  const ArgStyle style{2, print_help, argv[0]};
   if (argc < 2) {
-    std::puts("Not set filein");
-    print_help(argv[0]);
+    report_missing_name(style, "filein");
     return 1;
   }
   for (int i = 1; i < argc; ++i) {
@@ -55,8 +55,7 @@ int parse_args(int argc, char **argv, FileConfig *config) {
       return 1;
     }
     if (is_option_word(word)) {
-      print_help(argv[0]);
-      log_write("Unknown argument %s\n", word);
+      report_unknown_argument(style, word);
       return 1;
     }
     if (!config->file_in) {
@@ -70,8 +69,7 @@ int parse_args(int argc, char **argv, FileConfig *config) {
     }
   }
   if (!config->file_out) {
-    std::puts("Not set fileout");
-    print_help(argv[0]);
+    report_missing_name(style, "fileout");
     return 1;
   }
   return 0;

@@ -41,9 +41,9 @@ void print_help(const char *program) { print_help_text("Compute triangle quality
 
 int parse_args(int argc, char **argv, ObtuseConfig *config) {
   *config = ObtuseConfig{};
+  const ArgStyle style{2, print_help, argv[0]};
   if (argc < 2) {
-    std::puts("Not set filein");
-    print_help(argv[0]);
+    report_missing_name(style, "filein");
     return 1;
   }
   for (int i = 1; i < argc; ++i) {

@@ -11,6 +11,7 @@
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/file_config.h"
 #include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/tetramesh_optimizer/optimize_mesh.h"
@@ -71,15 +72,8 @@ int parse_args(int argc, char **argv, OptimizerConfig *config) {
 }
 
 void print_config(const OptimizerConfig *config) {
-  std::puts("Config:");
-  if (config->file_in)
-    std::printf("\tfileIn  : `%s`\n", config->file_in->c_str());
-  else
-    std::puts("\tfileIn  : null");
-  if (config->file_out)
-    std::printf("\tfileOut : `%s`\n", config->file_out->c_str());
-  else
-    std::puts("\tfileOut : null");
+  const FileConfig names{config->file_in, config->file_out};
+  print_config(&names);
   std::printf("\titerations : %d\n", config->iterations);
   std::printf("\tmsglev : %d\n", config->msglev);
 }
