@@ -33,3 +33,35 @@ inline std::string meshSection(const std::string &text, const std::string &keywo
   const size_t at = text.find(" " + keyword + "\n");
   return at == std::string::npos ? std::string() : text.substr(at);
 }
+
+// A legacy VTK unstructured grid: points as "x y z" lines, the node lists of
+// the cells and their VTK cell types.
+inline std::string vtkGrid(const std::string &points, const std::vector<std::vector<int>> &cells,
+                           const std::vector<int> &types) {
+  int npoints = 0;
+  for (char c : points) npoints += c == '\n';
+  std::string list, typeList;
+  size_t size = 0;
+  for (const auto &cell : cells) {
+    list += std::to_string(cell.size());
+    for (int node : cell) list += " " + std::to_string(node);
+    list += "\n";
+    size += cell.size() + 1;
+  }
+  for (int type : types) typeList += std::to_string(type) + "\n";
+  return "# vtk DataFile Version 3.0\nfixture\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS " + std::to_string(npoints) +
+         " double\n" + points + "CELLS " + std::to_string(cells.size()) + " " + std::to_string(size) + "\n" + list +
+         "CELL_TYPES " + std::to_string(types.size()) + "\n" + typeList;
+}
+
+// The same with every cell a triangle (5), quad (9) or polygon (7) by its size.
+inline std::string vtkSurface(const std::string &points, const std::vector<std::vector<int>> &cells) {
+  std::vector<int> types;
+  for (const auto &cell : cells) types.push_back(cell.size() == 3 ? 5 : cell.size() == 4 ? 9 : 7);
+  return vtkGrid(points, cells, types);
+}
+
+// True when `text` ends with `tail`.
+inline bool outputEndsWith(const std::string &text, const std::string &tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}

@@ -1,0 +1,87 @@
+// facetgrade: quality measures of a triangle surface (triangles, edges and
+// point normals), printed as statistics with histograms and optionally
+// written into VTK files.
+
+#include <cstdio>
+#include <string>
+
+#include "src/mesh/mesh_predicates.h"
+#include "src/mesh/mesh_records.h"
+#include "src/mesh/polyhedron.h"
+#include "src/mesh/polyhedron_normals.h"
+#include "src/vorlix/mesh_dispatch.h"
+#include "src/vorlix/surface_conversions.h"
+#include "tools/common/program_frame.h"
+#include "tools/common/quality_config.h"
+#include "tools/facetgrade/triangle_qualities.h"
+#include "tools/facetgrade/triangle_report.h"
+#include "tools/facetgrade/triangle_vtk.h"
+
+void print_help(const char *program) {
+  print_help_text("Compute quality for tetramesh\n",
+                  quality_help_body("Input file support formats (only tetramesh):", true).c_str(), program);
+}
+
+int parse_args(int argc, char **argv, QualityConfig *config) {
+  return parse_quality_config(argc, argv, config, ArgStyle{1, print_help, argv[0]});
+}
+
+void print_config(const QualityConfig *config) {
+  print_config(static_cast<const FileConfig *>(config));
+  std::printf("\tedges : %s\n", config->edges ? "ON" : "OFF");
+}
+
+int main(int argc, char **argv) {
+  QualityConfig config;
+  if (parse_args(argc, argv, &config) != 0) return 1;
+  std::puts("Start facetgrade");
+  print_config(&config);
+
+  UnstructedMesh mesh;
+  initUnstructedMesh(&mesh);
+  const char *in = config.file_in->c_str();
+  std::printf("reading %s\n", in);
+  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
+    report_open_error(in);
+    return 1;
+  }
+  if (!unstructedMeshIsTriangle(&mesh)) {
+    std::puts("mesh is not triangle");
+    return 1;
+  }
+  Polyhedron surface;
+  polyhedron_empty(&surface);
+  if (unstructedMeshConvertToPolyhedron(&mesh, &surface) != 0) {
+    std::puts("Error mesh isn't triangle mesh");
+    return 1;
+  }
+  // A conflicting orientation leaves the surface without edges; the report
+  // goes on with what there is.
+  polyhedron_reconstruct(&surface, nullptr);
+  polyhedron_compute_point_normals(&surface);
+
+  facetgrade::TriangleQualities qualities;
+  facetgrade::initQualities(&qualities);
+  facetgrade::computeQualities(&surface, &qualities);
+  facetgrade::printQualities(&surface, &qualities);
+  if (config.file_out) {
+    const std::string &out = *config.file_out;
+    std::printf("writing %s\n", out.c_str());
+    if (facetgrade::saveVtkWithData(&surface, &qualities, out.c_str()) != 0) {
+      report_write_error(out.c_str());
+      return 1;
+    }
+    if (config.edges) {
+      const std::string edgesOut = out + "_edges.vtk";
+      if (facetgrade::saveEdgesVtkWithData(&surface, &qualities, edgesOut.c_str()) != 0) {
+        report_write_error(edgesOut.c_str());
+        return 1;
+      }
+    }
+  }
+  facetgrade::freeQualities(&qualities);
+  polyhedron_clean(&surface);
+  freeUnstructedMesh(&mesh);
+  std::puts("Finish");
+  return 0;
+}
