@@ -11,3 +11,5 @@ struct FileConfig {
 
 // "Config:", then the fileIn and fileOut lines.
 void print_config(const FileConfig *config);
+// The same block with two blanks after "fileOut".
+void print_wide_config(const FileConfig *config);

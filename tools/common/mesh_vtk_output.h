@@ -1,0 +1,15 @@
+#pragma once
+// VTK field output of a mesh: a legacy VTK record of the mesh's points and
+// cells, to which the caller adds its fields before writing it.
+
+#include <memory>
+
+#include "rw_mesh/vtk_struct.h"
+#include "src/mesh/mesh_records.h"
+
+// The mesh's points and cells with their own types, sizes and offsets.
+std::unique_ptr<rw_mesh_vtk_struct> mesh_vtk_record(const UnstructedMesh *mesh);
+
+// Writes the record as ASCII legacy VTK whatever the name's suffix and
+// releases it: 0 when written, 1 when the write failed.
+int write_mesh_vtk_record(std::unique_ptr<rw_mesh_vtk_struct> vtk, const char *path);

@@ -1,0 +1,111 @@
+// surface_deviation: how far the face centres and points of a polygon surface
+// lie from a boundary triangle surface, relative to the local edge length,
+// written as VTK fields of the surface.
+
+#include <cstdio>
+#include <vector>
+
+#include "rw_mesh/vtk_append.h"
+#include "src/mesh/mesh_records.h"
+#include "src/mesh/polyhedron.h"
+#include "src/mesh/polyhedron_queries.h"
+#include "src/primary_geometry/polyhedral_complex.h"
+#include "src/primary_geometry/trisurface_compare.h"
+#include "src/vorlix/mesh_dispatch.h"
+#include "src/vorlix/surface_conversions.h"
+#include "tools/common/deviation_args.h"
+#include "tools/common/mesh_vtk_output.h"
+#include "tools/common/program_frame.h"
+#include "tools/surface_deviation/relative_deviation.h"
+
+void print_config(const DeviationConfig *config) {
+  std::puts("Config:");
+  if (config->file_in)
+    std::printf("\tfileIn  : `%s`\n", config->file_in->c_str());
+  else
+    std::puts("\tfileIn  : null");
+  if (config->file_out)
+    std::printf("\tfileOut  : `%s`\n", config->file_out->c_str());
+  else
+    std::puts("\tfileOut  : null");
+  if (config->file_boundary)
+    std::printf("\tfileBoundary  : `%s`\n", config->file_boundary->c_str());
+  else
+    std::puts("\tfileBoundary  : null");
+}
+
+namespace {
+
+// "reading %s\n" and the load; false after the failure line.
+bool load_mesh(UnstructedMesh *mesh, const char *path) {
+  std::printf("reading %s\n", path);
+  if (unstructedMeshAppendUnstructedMeshFromFile(mesh, path) == 0) return true;
+  report_open_error(path);
+  return false;
+}
+
+struct Surfaces {
+  UnstructedMesh mesh, boundary_mesh;
+  PolyhedralComplex surface;
+  Polyhedron boundary;
+  Surfaces() {
+    initUnstructedMesh(&mesh);
+    initUnstructedMesh(&boundary_mesh);
+    polyhedral_complex_empty(&surface);
+    polyhedron_empty(&boundary);
+  }
+  ~Surfaces() {
+    polyhedron_clean(&boundary);
+    polyhedral_complex_clean(&surface);
+    freeUnstructedMesh(&boundary_mesh);
+    freeUnstructedMesh(&mesh);
+  }
+};
+
+// Reads and builds both surfaces; false after the failure line.
+bool prepare(Surfaces *s, const DeviationConfig &config) {
+  if (!load_mesh(&s->mesh, config.file_in->c_str())) return false;
+  if (unstructedMeshConvertToPolyhedralComplex(&s->mesh, &s->surface) != 0) {
+    std::puts("Error mesh isn't polyhedral complex");
+    return false;
+  }
+  polyhedral_complex_reconstruct(&s->surface);
+  std::puts("file in ready");
+  if (!load_mesh(&s->boundary_mesh, config.file_boundary->c_str())) return false;
+  if (unstructedMeshConvertToPolyhedron(&s->boundary_mesh, &s->boundary) != 0) {
+    std::puts("Error boundary mesh isn't triangle mesh");
+    return false;
+  }
+  polyhedron_reconstruct(&s->boundary, nullptr);
+  polyhedron_compute_edge_lengths(&s->boundary);
+  std::puts("boundary file ready");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  DeviationConfig config;
+  if (deviation::parse_args(argc, argv, &config) != 0) return 1;
+  print_config(&config);
+  Surfaces s;
+  if (!prepare(&s, config)) return 1;
+
+  std::vector<double> centre_heights, point_heights;
+  polyhedral_complex_trisurface_compare(&s.surface, &s.boundary, &centre_heights, &point_heights);
+  surface_deviation::print_center_deviation(surface_deviation::face_relative_deviation(&s.surface, centre_heights));
+  surface_deviation::print_point_deviation(surface_deviation::point_relative_deviation(&s.surface, point_heights));
+
+  const char *out = config.file_out->c_str();
+  std::printf("writing VTK %s\n", out);
+  auto vtk = mesh_vtk_record(&s.mesh);
+  if (vtk) {
+    rw_mesh_vtk_add_function_cells(vtk.get(), s.mesh.ncells, centre_heights.data(), "centerHeight");
+    rw_mesh_vtk_add_function_points(vtk.get(), s.mesh.npoints, point_heights.data(), "pointsHeight");
+  }
+  if (write_mesh_vtk_record(std::move(vtk), out) != 0) {
+    report_write_error(out);
+    return 1;
+  }
+  return 0;
+}
