@@ -1,7 +1,8 @@
 // Times mesh_converter on a generated ASCII legacy VTK file of about two
 // million tetrahedra (about 80 MB): VTK to MESH and VTK to VTK.
 //   bench_convert [cells_per_side] [work_dir]
-// Prints the input size, wall time, MB/s of input and peak memory.
+// Prints the input size, wall time, CPU time (user + system), MB/s of input
+// and peak memory.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,9 +58,15 @@ void run(const std::string &program, const std::string &in, const std::string &o
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%-28s status %d  %7.2f s  %7.1f MB/s  peak %7.1f MB\n",
+  // CPU time of the child (user + system): on a loaded machine the wall time
+  // also counts the time the converter waited for a core.
+  const auto cpu = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  const double user = cpu(usage.ru_utime), system = cpu(usage.ru_stime);
+  std::printf("%-28s status %d  wall %6.2f s  %7.1f MB/s  cpu %6.2f s (user %.2f sys %.2f)  %7.1f MB/s cpu  "
+              "peak %7.1f MB\n",
               (std::filesystem::path(in).filename().string() + " -> " + std::filesystem::path(out).filename().string()).c_str(),
-              WIFEXITED(status) ? WEXITSTATUS(status) : -1, seconds, megabytes / seconds, usage.ru_maxrss / 1024.0);
+              WIFEXITED(status) ? WEXITSTATUS(status) : -1, seconds, megabytes / seconds, user + system, user, system,
+              megabytes / (user + system), usage.ru_maxrss / 1024.0);
 }
 
 }  // namespace

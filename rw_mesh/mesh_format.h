@@ -39,5 +39,25 @@ int write_format_mesh(int npoints, const double *points, const int *pointRefs, i
                       int nhex, const int *hexes, const int *hexRefs,
                       const char *path);
 
+// The elements of one MESH block, handed to the writer one by one in the
+// order of the file: for callers whose elements do not lie in flat arrays of
+// their own (a mesh with cells of several kinds writes each kind straight
+// from its cell list, without copying it out first).
+class MeshElementSource {
+ public:
+  virtual ~MeshElementSource() = default;
+  // The number of elements of the block (0: the block is left out).
+  virtual int count() const = 0;
+  // Nodes (numbered from 0, as many as the block's kind has) and reference
+  // of the next element. Called count() times.
+  virtual void next(int *nodes, int *ref) = 0;
+};
+
+// write_format_mesh with the element blocks given as sources, in the order
+// triangles, quadrilaterals, tetrahedra, hexahedra; a NULL source is an
+// empty block. Points as in write_format_mesh.
+int write_format_mesh_sources(int npoints, const double *points, const int *pointRefs, int dimension,
+                              MeshElementSource *const blocks[4], const char *path);
+
 // Reads one line, its line end kept; its length, or -1 at end of file.
 int mesh_read_line(LineReader *file, std::string_view *line);

@@ -7,35 +7,51 @@
 
 namespace {
 
+// The elements of flat arrays: count x nodes node numbers, refs or zeros.
+class ArraySource : public MeshElementSource {
+ public:
+  ArraySource(int count, const int *conn, const int *refs, int nodes)
+      : count_(count), conn_(conn), refs_(refs), nodes_(nodes) {}
+  int count() const override { return count_; }
+  void next(int *nodes, int *ref) override {
+    const int *c = conn_ + static_cast<std::size_t>(at_) * nodes_;
+    for (int n = 0; n < nodes_; n++) nodes[n] = c[n];
+    *ref = refs_ ? refs_[at_] : 0;
+    at_++;
+  }
+
+ private:
+  int count_;
+  const int *conn_, *refs_;
+  int nodes_, at_ = 0;
+};
+
 // " Keyword", " count", then per element " n1 n2 ... ref" with node numbers
 // from 1; trailing blank after the reference when asked.
-void write_block(TextWriter *out, const char *keyword, int count, const int *conn, const int *refs,
-                 int nodes, bool trailing_blank) {
+void write_block(TextWriter *out, const char *keyword, MeshElementSource *source, int nodes, bool trailing_blank) {
+  const int count = source ? source->count() : 0;
   if (count <= 0) return;
   out->put(keyword);
   out->put("\n ");
   out->put_int(count);
   out->put_char('\n');
+  int element[8], ref = 0;
   for (int e = 0; e < count; e++) {
-    const int *c = conn + static_cast<std::size_t>(e) * nodes;
+    source->next(element, &ref);
     for (int n = 0; n < nodes; n++) {
       out->put_char(' ');
-      out->put_int(c[n] + 1);
+      out->put_int(element[n] + 1);
     }
     out->put_char(' ');
-    out->put_int(refs ? refs[e] : 0);
+    out->put_int(ref);
     out->put(trailing_blank ? " \n" : "\n");
   }
 }
 
 }  // namespace
 
-int write_format_mesh(int npoints, const double *points, const int *pointRefs, int dimension,
-                      int ntri, const int *tri, const int *triRefs,
-                      int nquad, const int *quads, const int *quadRefs,
-                      int ntet, const int *tets, const int *tetRefs,
-                      int nhex, const int *hexes, const int *hexRefs,
-                      const char *path) {
+int write_format_mesh_sources(int npoints, const double *points, const int *pointRefs, int dimension,
+                              MeshElementSource *const blocks[4], const char *path) {
   if (path[0] == '\0') return 0;
   std::FILE *file = std::fopen(path, "w");
   if (file == nullptr) {
@@ -60,10 +76,10 @@ int write_format_mesh(int npoints, const double *points, const int *pointRefs, i
         out.put(" \n");
       }
     }
-    write_block(&out, " Triangles", ntri, tri, triRefs, 3, true);
-    write_block(&out, " Quadrilaterals", nquad, quads, quadRefs, 4, true);
-    write_block(&out, " Tetrahedra", ntet, tets, tetRefs, 4, true);
-    write_block(&out, " Hexahedra", nhex, hexes, hexRefs, 8, false);
+    write_block(&out, " Triangles", blocks[0], 3, true);
+    write_block(&out, " Quadrilaterals", blocks[1], 4, true);
+    write_block(&out, " Tetrahedra", blocks[2], 4, true);
+    write_block(&out, " Hexahedra", blocks[3], 8, false);
     out.put(" End\n");
     ok = out.flush();
   }
@@ -73,4 +89,16 @@ int write_format_mesh(int npoints, const double *points, const int *pointRefs, i
     return -1;
   }
   return 0;
+}
+
+int write_format_mesh(int npoints, const double *points, const int *pointRefs, int dimension,
+                      int ntri, const int *tri, const int *triRefs,
+                      int nquad, const int *quads, const int *quadRefs,
+                      int ntet, const int *tets, const int *tetRefs,
+                      int nhex, const int *hexes, const int *hexRefs,
+                      const char *path) {
+  ArraySource triangles(ntri, tri, triRefs, 3), quadrilaterals(nquad, quads, quadRefs, 4),
+      tetrahedra(ntet, tets, tetRefs, 4), hexahedra(nhex, hexes, hexRefs, 8);
+  MeshElementSource *const blocks[4] = {&triangles, &quadrilaterals, &tetrahedra, &hexahedra};
+  return write_format_mesh_sources(npoints, points, pointRefs, dimension, blocks, path);
 }

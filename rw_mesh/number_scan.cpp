@@ -117,7 +117,7 @@ WordCursor::WordCursor(std::string_view text) : rest(string_trim_view(text)) {}
 
 bool WordCursor::next(std::string_view *word) { return string_cut_word(&rest, word) == 1; }
 
-bool WordCursor::next_int(int *value) {
+bool WordCursor::next_int_general(int *value) {
   std::string_view word;
   return next(&word) && parse_int_prefix(word, value) > 0;
 }

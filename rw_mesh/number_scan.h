@@ -37,9 +37,24 @@ struct WordCursor {
   // number at its front: "12abc" gives 12). False when no word is left or the
   // word does not begin with a number (the word is taken all the same and
   // *value is untouched).
-  bool next_int(int *value);
+  bool next_int(int *value) {
+    // Most words of a mesh file are short runs of decimal digits: those are
+    // converted here, everything else by the general conversion.
+    const char *p = rest.data(), *end = p + rest.size(), *q = p;
+    unsigned v = 0;
+    while (q < end && q - p < 9 && static_cast<unsigned char>(*q - '0') < 10) v = 10 * v + (*q++ - '0');
+    if (q == p || (q < end && !is_separator(*q))) return next_int_general(value);
+    while (q < end && is_separator(*q)) ++q;
+    rest = std::string_view(q, static_cast<std::size_t>(end - q));
+    *value = static_cast<int>(v);
+    return true;
+  }
   // The same with "%lf".
   bool next_double(double *value);
+
+ private:
+  static bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\r'; }
+  bool next_int_general(int *value);
 };
 
 // Position by position over a text, like a formatted scan of the whole text

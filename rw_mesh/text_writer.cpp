@@ -43,11 +43,9 @@ bool TextWriter::flush() {
   return ok_;
 }
 
-char *TextWriter::room(std::size_t n) {
-  if (buf_.size() - used_ < n) {
-    flush();
-    if (buf_.size() < n) buf_.resize(n);
-  }
+char *TextWriter::make_room(std::size_t n) {
+  flush();
+  if (buf_.size() < n) buf_.resize(n);
   return buf_.data() + used_;
 }
 
@@ -56,12 +54,6 @@ void TextWriter::put(std::string_view text) {
   used_ += text.size();
 }
 
-void TextWriter::put_char(char c) {
-  *room(1) = c;
-  used_ += 1;
-}
-
-void TextWriter::put_int(int value) { used_ += format_int(room(kNumberRoom), value); }
 
 void TextWriter::put_exp(double value, int precision) { used_ += format_exp(room(kNumberRoom), value, precision); }
 
@@ -80,11 +72,6 @@ void TextWriter::put_field(std::string_view text, int width) {
   std::memcpy(at, text.data(), text.size());
   if (width < 0) std::memset(at + text.size(), ' ', fill);
   used_ += text.size() + fill;
-}
-
-void TextWriter::put_int64(long long value) {
-  char *at = room(kNumberRoom);
-  used_ += static_cast<std::size_t>(std::to_chars(at, at + kNumberRoom, value).ptr - at);
 }
 
 void TextWriter::put_exp(double value, int precision, int width) {

@@ -3,6 +3,7 @@
 // formatted into a large buffer (the same text as printf's "%d", "%.Nf" and
 // "%.Ne") and written to the stream in big blocks.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <string_view>
@@ -26,11 +27,17 @@ class TextWriter {
   TextWriter &operator=(const TextWriter &) = delete;
 
   void put(std::string_view text);
-  void put_char(char c);
+  void put_char(char c) {
+    *room(1) = c;
+    used_ += 1;
+  }
   // As printf "%d".
-  void put_int(int value);
+  void put_int(int value) { put_int64(value); }
   // As printf "%lld" (also "%u" and the other integer conversions of their values).
-  void put_int64(long long value);
+  void put_int64(long long value) {
+    char *at = room(kIntegerRoom);
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + kIntegerRoom, value).ptr - at);
+  }
   // As printf "%.<precision>e" (also "%.<precision>le").
   void put_exp(double value, int precision);
   // As printf "%.<precision>f" (so "%lf" is precision 6).
@@ -48,7 +55,12 @@ class TextWriter {
   bool ok() const { return ok_; }
 
  private:
-  char *room(std::size_t n);
+  // Room for the longest integer text, "-9223372036854775808".
+  static constexpr std::size_t kIntegerRoom = 24;
+
+  // The end of the buffered text, with room for n more characters after it.
+  char *room(std::size_t n) { return buf_.size() - used_ >= n ? buf_.data() + used_ : make_room(n); }
+  char *make_room(std::size_t n);
 
   std::FILE *file_;
   std::vector<char> buf_;

@@ -51,11 +51,13 @@ int readStructuredGrid(VtkReader *r) {
 
 // ASCII cells: one line per cell, its vertex count and then its vertices.
 int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length) {
-  std::string_view text, word;
+  std::string_view text;
   for (int i = 0; i < grid->ncells; ++i) {
     if (read_line_trim(r->file, &text) >= 0) ++*r->counter;
+    WordCursor words;
+    words.rest = text;  // trimmed: it starts at its first word
     int k = 0;
-    if (!vtk_next_count(&text, &k)) return vtk_fail(*r->counter, "Can't read cell size");
+    if (!words.next_int(&k) || k < 0) return vtk_fail(*r->counter, "Can't read cell size");
     const long long end = static_cast<long long>(grid->offsets[i]) + k;
     if (i == grid->ncells - 1 && end != length)
       return vtk_fail(*r->counter, "Summary size of cells don't equal size of cells");
@@ -64,8 +66,7 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
     grid->offsets[i + 1] = static_cast<int>(end);
     int *nodes = grid->connectivity.data() + grid->offsets[i];
     for (int j = 0; j < k; ++j)
-      if (!string_cut_word(&text, &word) || parse_int_prefix(word, &nodes[j]) == 0)
-        return vtk_fail(*r->counter, "Can't read cell vertex");
+      if (!words.next_int(&nodes[j])) return vtk_fail(*r->counter, "Can't read cell vertex");
   }
   return 0;
 }

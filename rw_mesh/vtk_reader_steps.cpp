@@ -94,8 +94,10 @@ int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, b
   while (i < count) {
     if (read_line_trim(file, &text) < 0) return vtk_fail(*counter, "Can't read count of cell type");
     ++*counter;
-    while (i < count && string_cut_word(&text, &word)) {
-      if (parse_int_prefix(word, &grid->types[i]) == 0) return vtk_fail(*counter, "Can't read count of cell type");
+    WordCursor words;
+    words.rest = text;
+    while (i < count && !words.empty()) {
+      if (!words.next_int(&grid->types[i])) return vtk_fail(*counter, "Can't read count of cell type");
       ++i;
     }
   }

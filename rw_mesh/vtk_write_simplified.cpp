@@ -59,14 +59,29 @@ int write_format_vtk_unstructured_simplified(int npoints, const double *points, 
     for (std::size_t i = 0; i < n; ++i) madeSizes[i] = offsets[i + 1] - offsets[i];
     sizes = madeSizes.data();
   }
-  std::unique_ptr<rw_mesh_vtk_struct> vtk =
-      rw_mesh_vtk_create_unstructured_simplified(npoints, points, ncells, connectivity, sizes, types, offsets);
-  addColumns(vtk.get(), VTK_SECTION_POINTS, npoints, nPointMasks, pointMasks, "mask_%d");
-  addColumns(vtk.get(), VTK_SECTION_POINTS, npoints, nPointFunctions, pointFunctions, "function_%d");
-  addColumns(vtk.get(), VTK_SECTION_CELLS, ncells, nCellMasks, cellMasks, "mask_%d");
-  addColumns(vtk.get(), VTK_SECTION_CELLS, ncells, nCellFunctions, cellFunctions, "function_%d");
-  const int result = write_format_vtk_struct(vtk.get(), path, flags);
-  rw_mesh_vtk_struct_free(vtk.get());
+  // The grid is written from the caller's arrays; only the data columns are
+  // gathered into a record.
+  vtk_unstructured_grid_view grid;
+  grid.npoints = npoints > 0 ? npoints : 0;
+  grid.points = points;
+  grid.point_values = npoints > 0 && points != nullptr ? 3 * static_cast<std::size_t>(npoints) : 0;
+  if (n > 0) {
+    grid.ncells = static_cast<int>(n);
+    grid.connectivity = connectivity;
+    grid.connectivity_length = offsets[n] > 0 && connectivity != nullptr ? static_cast<std::size_t>(offsets[n]) : 0;
+    grid.sizes = sizes;
+    grid.types = types;
+    grid.offsets = offsets;
+  }
+  rw_mesh_vtk_struct vtk;
+  rw_mesh_vtk_struct_init(&vtk);
+  vtk.dataset_type = VTK_UNSTRUCTURED_GRID;
+  addColumns(&vtk, VTK_SECTION_POINTS, npoints, nPointMasks, pointMasks, "mask_%d");
+  addColumns(&vtk, VTK_SECTION_POINTS, npoints, nPointFunctions, pointFunctions, "function_%d");
+  addColumns(&vtk, VTK_SECTION_CELLS, ncells, nCellMasks, cellMasks, "mask_%d");
+  addColumns(&vtk, VTK_SECTION_CELLS, ncells, nCellFunctions, cellFunctions, "function_%d");
+  const int result = write_format_vtk_unstructured_view(&vtk, &grid, path, flags);
+  rw_mesh_vtk_struct_free(&vtk);
   return result;
 }
 

@@ -74,8 +74,8 @@ void putTypeWord(TextWriter *file, int type) {
   file->put(_get_data_type_name(type, word));
 }
 
-void writePoints(TextWriter *file, const std::vector<double> &points, long long npoints, bool binary, bool asFloat) {
-  const long long n = 3 * npoints <= static_cast<long long>(points.size()) ? 3 * npoints : 0;
+void writePoints(TextWriter *file, const double *points, long long npoints, bool binary, bool asFloat) {
+  const long long n = 3 * npoints;
   if (binary) {
     for (long long i = 0; i < n; ++i) {
       if (asFloat)
@@ -95,18 +95,23 @@ void writePoints(TextWriter *file, const std::vector<double> &points, long long 
   }
 }
 
-void writeCells(TextWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, bool binary) {
+void writePoints(TextWriter *file, const std::vector<double> &points, long long npoints, bool binary, bool asFloat) {
+  const bool held = 3 * npoints <= static_cast<long long>(points.size());
+  writePoints(file, points.data(), held ? npoints : 0, binary, asFloat);
+}
+
+void writeCells(TextWriter *file, const vtk_unstructured_grid_view &grid, bool binary) {
   for (int i = 0; i < grid.ncells; ++i) {
-    const int *nodes = grid.connectivity.data() + grid.offsets[i];
+    const int *nodes = grid.connectivity + grid.offsets[i];
     const int k = grid.sizes[i];
     if (binary) {
       putBigEndian<std::int32_t>(file, k);
       for (int j = 0; j < k; ++j) putBigEndian<std::int32_t>(file, nodes[j]);
     } else {
-      file->put_int64(k);
+      file->put_int(k);
       for (int j = 0; j < k; ++j) {
         file->put_char(' ');
-        file->put_int64(nodes[j]);
+        file->put_int(nodes[j]);
       }
       file->put_char('\n');
     }
@@ -114,7 +119,7 @@ void writeCells(TextWriter *file, const rw_mesh_vtk_unstructured_grid_struct &gr
   if (binary) file->put_char('\n');
 }
 
-void writeUnstructured(TextWriter *file, const rw_mesh_vtk_unstructured_grid_struct &grid, int flags) {
+void writeUnstructured(TextWriter *file, const vtk_unstructured_grid_view &grid, int flags) {
   const bool binary = (flags & VTK_WRITE_BINARY) != 0;
   const bool asFloat = (flags & VTK_WRITE_FLOAT_POINTS) != 0;
   file->put("DATASET UNSTRUCTURED_GRID\nPOINTS ");
@@ -134,9 +139,9 @@ void writeUnstructured(TextWriter *file, const rw_mesh_vtk_unstructured_grid_str
   file->put_int64(grid.ncells);
   file->put_char('\n');
   if (binary)
-    _write_array_data_type_binary(file, grid.types.data(), grid.ncells, VTK_INT);
+    _write_array_data_type_binary(file, grid.types, grid.ncells, VTK_INT);
   else
-    _write_array_data_type(file, grid.types.data(), grid.ncells, VTK_INT, 20);
+    _write_array_data_type(file, grid.types, grid.ncells, VTK_INT, 20);
 }
 
 void writeStructured(TextWriter *file, const rw_mesh_vtk_structured_grid_struct &grid, int flags) {
@@ -171,19 +176,39 @@ void writeSection(TextWriter *file, const char *keyword, long long count, const 
 
 // Whether the arrays of a grid hold what its counts promise, so that writing
 // it reads nothing beyond them.
-bool gridConsistent(const rw_mesh_vtk_unstructured_grid_struct &grid) {
+bool gridConsistent(const vtk_unstructured_grid_view &grid) {
   if (grid.npoints < 0 || grid.ncells < 0) return false;
-  if (grid.points.size() < 3 * static_cast<std::size_t>(grid.npoints)) return false;
+  if (grid.point_values < 3 * static_cast<std::size_t>(grid.npoints)) return false;
   const std::size_t n = static_cast<std::size_t>(grid.ncells);
   if (n == 0) return true;
-  if (grid.sizes.size() < n || grid.types.size() < n || grid.offsets.size() < n) return false;
+  if (grid.sizes == nullptr || grid.types == nullptr || grid.offsets == nullptr) return false;
+  const long long length = static_cast<long long>(grid.connectivity_length);
   for (std::size_t c = 0; c < n; ++c) {
     const long long end = static_cast<long long>(grid.offsets[c]) + grid.sizes[c];
-    if (grid.offsets[c] < 0 || grid.sizes[c] < 0 || end > static_cast<long long>(grid.connectivity.size()))
-      return false;
+    if (grid.offsets[c] < 0 || grid.sizes[c] < 0 || end > length) return false;
   }
   return true;
 }
+
+// The view of a grid record's own arrays; an array shorter than the counts
+// need is seen as absent.
+vtk_unstructured_grid_view viewOf(const rw_mesh_vtk_unstructured_grid_struct &grid) {
+  vtk_unstructured_grid_view view;
+  view.npoints = grid.npoints;
+  view.points = grid.points.data();
+  view.point_values = grid.points.size();
+  view.ncells = grid.ncells;
+  view.connectivity = grid.connectivity.data();
+  view.connectivity_length = grid.connectivity.size();
+  const std::size_t n = grid.ncells > 0 ? static_cast<std::size_t>(grid.ncells) : 0;
+  if (grid.sizes.size() >= n) view.sizes = grid.sizes.data();
+  if (grid.types.size() >= n) view.types = grid.types.data();
+  if (grid.offsets.size() >= n) view.offsets = grid.offsets.data();
+  return view;
+}
+
+int writeRecord(const rw_mesh_vtk_struct *vtk, const vtk_unstructured_grid_view *cells, const char *path,
+                int flags);
 
 }  // namespace
 
@@ -277,9 +302,26 @@ void _write_data(TextWriter *file, const rw_mesh_vtk_dataset_struct *data, int i
 }
 
 int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int flags) {
+  const rw_mesh_vtk_unstructured_grid_struct *grid = vtk_unstructured_grid(vtk);
+  if (vtk->dataset_type == VTK_UNSTRUCTURED_GRID) {
+    const vtk_unstructured_grid_view view = grid != nullptr ? viewOf(*grid) : vtk_unstructured_grid_view{};
+    return writeRecord(vtk, &view, path, flags);
+  }
+  return writeRecord(vtk, nullptr, path, flags);
+}
+
+int write_format_vtk_unstructured_view(const rw_mesh_vtk_struct *vtk, const vtk_unstructured_grid_view *grid,
+                                       const char *path, int flags) {
+  return writeRecord(vtk, grid, path, flags);
+}
+
+namespace {
+
+// Writes vtk; an unstructured grid is written from `cells`.
+int writeRecord(const rw_mesh_vtk_struct *vtk, const vtk_unstructured_grid_view *cells, const char *path,
+                int flags) {
   rw_mesh_enter_file(path);
-  const rw_mesh_vtk_unstructured_grid_struct *cells = vtk_unstructured_grid(vtk);
-  if (vtk->dataset_type == VTK_UNSTRUCTURED_GRID && cells != nullptr && !gridConsistent(*cells)) {
+  if (cells != nullptr && !gridConsistent(*cells)) {
     rw_mesh_set_error(0, "Arrays of the grid are shorter than its counts");
     return 1;
   }
@@ -289,7 +331,7 @@ int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int
     return 1;
   }
   const bool binary = (flags & VTK_WRITE_BINARY) != 0;
-  const int type = vtk->dataset_type;
+  const int type = cells != nullptr ? VTK_UNSTRUCTURED_GRID : vtk->dataset_type;
   const bool unsupported = type == VTK_STRUCTURED_POINTS || type == VTK_RECTILINEAR_GRID || type == VTK_POLYDATA;
   bool written = true;
   {
@@ -298,12 +340,10 @@ int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int
     file.put(binary ? "BINARY\n" : "ASCII\n");
     if (!unsupported) {
       long long npoints = 0, ncells = 0;
-      if (type == VTK_UNSTRUCTURED_GRID) {
-        const rw_mesh_vtk_unstructured_grid_struct none;
-        const rw_mesh_vtk_unstructured_grid_struct *grid = vtk_unstructured_grid(vtk);
-        writeUnstructured(&file, grid != nullptr ? *grid : none, flags);
-        npoints = grid != nullptr ? grid->npoints : 0;
-        ncells = grid != nullptr ? grid->ncells : 0;
+      if (cells != nullptr) {
+        writeUnstructured(&file, *cells, flags);
+        npoints = cells->npoints;
+        ncells = cells->ncells;
       } else if (type == VTK_STRUCTURED_GRID) {
         const rw_mesh_vtk_structured_grid_struct none;
         const rw_mesh_vtk_structured_grid_struct *grid = vtk_structured_grid(vtk);
@@ -330,3 +370,5 @@ int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int
   }
   return 0;
 }
+
+}  // namespace

@@ -11,6 +11,26 @@ constexpr int VTK_WRITE_BINARY = 4;
 // Writes the record; 0 written, 1 refused or failed (reason in the error state).
 int write_format_vtk_struct(const rw_mesh_vtk_struct *vtk, const char *path, int flags);
 
+// The geometry of an unstructured grid as views of arrays held elsewhere,
+// with the lengths the arrays really have (points: coordinate values,
+// connectivity: node numbers; sizes, types and offsets hold at least
+// ncells entries each, offsets ncells + 1).
+struct vtk_unstructured_grid_view {
+  long long npoints = 0;
+  const double *points = nullptr;
+  std::size_t point_values = 0;
+  int ncells = 0;
+  const int *connectivity = nullptr;
+  std::size_t connectivity_length = 0;
+  const int *sizes = nullptr, *types = nullptr, *offsets = nullptr;
+};
+
+// write_format_vtk_struct of an unstructured grid whose geometry is the
+// view (its arrays are written where they are, not copied) and whose data
+// sections are those of vtk (vtk's own geometry is not used).
+int write_format_vtk_unstructured_view(const rw_mesh_vtk_struct *vtk, const vtk_unstructured_grid_view *grid,
+                                       const char *path, int flags);
+
 // One data array (SCALARS, VECTORS or FIELD; other kinds are not written).
 // `index` is its place in its list, naming an array that has no name.
 void _write_data(TextWriter *file, const rw_mesh_vtk_dataset_struct *data, int index, bool binary);

@@ -93,9 +93,9 @@ int read_format_vtk_unstructured_simplified(int *npoints, std::vector<double> *p
 int unstructedMeshLoadFromVtkFile(UnstructedMesh *mesh, const char *path) {
   int npoints = 0, ncells = 0, nPointMasks = 0, nCellMasks = 0;
   std::vector<double> points;
-  std::vector<int> pointMasks, connectivity, types, offsets, cellMasks;
+  std::vector<int> pointMasks, connectivity, sizes, types, offsets, cellMasks;
   if (read_format_vtk_unstructured_simplified(&npoints, &points, &nPointMasks, &pointMasks, nullptr, nullptr, &ncells,
-                                              &connectivity, nullptr, &types, &offsets, &nCellMasks, &cellMasks,
+                                              &connectivity, &sizes, &types, &offsets, &nCellMasks, &cellMasks,
                                               nullptr, nullptr, path, VTK_READ_SKIP_UNKNOWN) != 0) {
     rw_mesh_print_error();
     return 1;
@@ -111,13 +111,11 @@ int unstructedMeshLoadFromVtkFile(UnstructedMesh *mesh, const char *path) {
   mesh->cell_types.clear();
   mesh->cell_mask.clear();
   if (ncells > 0) {
-    // The reader's cells lie one after another from 0: the connectivity and
-    // the offsets are taken over as they are.
-    const std::size_t n = static_cast<std::size_t>(ncells);
+    // The reader's cells lie one after another from 0: its arrays are taken
+    // over as they are.
     mesh->cells = std::move(connectivity);
     mesh->cell_offsets = std::move(offsets);
-    mesh->cell_sizes.resize(n);
-    for (std::size_t c = 0; c < n; ++c) mesh->cell_sizes[c] = mesh->cell_offsets[c + 1] - mesh->cell_offsets[c];
+    mesh->cell_sizes = std::move(sizes);
     mesh->cell_types = std::move(types);
     mesh->cell_mask = firstColumn(std::move(cellMasks), ncells, nCellMasks);
   }
