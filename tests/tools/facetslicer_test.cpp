@@ -223,3 +223,18 @@ TEST(Facetslicer, UnwritableOutputIsAFailure) {
   EXPECT_NE(r.out.find("error writing file no/such/dir/out.vtk\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Finish"), std::string::npos);
 }
+
+TEST(Facetslicer, NonManifoldEdge) {
+  // Three triangles on the edge (0, 1), crossed by x = 0.25: the message once,
+  // and every triangle is split at the edge's one new point.
+  const std::string fan = vtkHead(5) +
+                          "0 0 0\n1 0 0\n0.5 1 0\n0.5 -1 0\n0.5 0 1\nCELLS 3 12\n3 0 1 2\n3 1 0 3\n3 0 1 4\n"
+                          "CELL_TYPES 3\n5\n5\n5\n";
+  RunResult r = run_program("facetslicer", {"in.vtk", "out.vtk", "-p", "0.25", "0", "0", "-n", "1", "0", "0"},
+                            {{"in.vtk", fan}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(r.out.find("reading")), std::string(kRead) + "Non-manifold edges found\nFinish\n");
+  EXPECT_EQ(cellsOf(r.files["out.vtk"]),
+            "CELLS 6 27\n4 5 1 2 6\n3 6 0 5\n3 5 0 7\n4 7 3 1 5\n4 5 1 4 8\n3 8 0 5\n"
+            "CELL_TYPES 6\n9 5 5 9 9 5\nCELL_DATA 6\n" + mask("parts", "0 1 1 0 0 1"));
+}

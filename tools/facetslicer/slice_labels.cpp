@@ -45,11 +45,13 @@ std::vector<int> label_cut_cells(const SurfaceCut *cut, const PolyhedralComplex 
 
 std::vector<int> combine_with_mask(const std::vector<int> &labels, const std::vector<int> &origins,
                                    const std::vector<int> &cell_mask, int ncells) {
-  const bool masked = !cell_mask.empty() && ncells > 0;
-  const std::int64_t top = masked ? *std::max_element(cell_mask.begin(), cell_mask.begin() + ncells) : 0;
+  const std::size_t cells = std::min(cell_mask.size(), static_cast<std::size_t>(ncells > 0 ? ncells : 0));
+  const bool masked = cells > 0;
+  const std::int64_t top = masked ? *std::max_element(cell_mask.begin(), cell_mask.begin() + cells) : 0;
   std::vector<int> colors(labels.size());
   for (std::size_t m = 0; m < labels.size(); ++m) {
-    const std::int64_t value = masked ? cell_mask[origins[m]] : 0;
+    const std::size_t origin = static_cast<std::size_t>(origins[m]);
+    const std::int64_t value = masked && origin < cells ? cell_mask[origin] : 0;
     colors[m] = static_cast<int>((top + 1) * labels[m] + value);
   }
   return colors;
