@@ -10,6 +10,7 @@
 #include "rw_mesh/vtk_append.h"
 #include "rw_mesh/vtk_reader_steps.h"
 #include "rw_mesh/vtk_values_read.h"
+#include "utils/large_arrays.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
 // connectivity array and packed there (each vertex moves down past the counts).
 int readCellsBinary(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, int size, long long length) {
   std::vector<int> &list = grid->connectivity;
-  list.resize(static_cast<std::size_t>(size));
+  assign_large_array(&list, static_cast<std::size_t>(size));
   if (_read_vtk_array_type_binary(r->file, size, VTK_INT, list.data(), r->counter) != 0)
     return vtk_fail(*r->counter, "Can't read cells");
   std::size_t at = 0;
@@ -110,9 +111,9 @@ int readCells(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid) {
   if (r->binary && !vtk_array_fits(r->file, size, 4, *r->counter, true))
     return vtk_fail(*r->counter + 1, "Can't read cells");
   grid->ncells = n;
-  grid->sizes.assign(static_cast<std::size_t>(n), 0);
-  grid->offsets.assign(static_cast<std::size_t>(n) + 1, 0);
-  if (!r->binary) grid->connectivity.assign(static_cast<std::size_t>(length), 0);
+  assign_large_array(&grid->sizes, static_cast<std::size_t>(n));
+  assign_large_array(&grid->offsets, static_cast<std::size_t>(n) + 1);
+  if (!r->binary) assign_large_array(&grid->connectivity, static_cast<std::size_t>(length));
   return r->binary ? readCellsBinary(r, grid, size, length) : readCellsAscii(r, grid, length);
 }
 

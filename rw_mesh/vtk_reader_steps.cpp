@@ -4,6 +4,7 @@
 #include "rw_mesh/number_scan.h"
 #include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_values_read.h"
+#include "utils/large_arrays.h"
 
 std::string_view vtk_first_word(std::string_view text) {
   std::string_view word;
@@ -69,7 +70,7 @@ int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool 
   const long long values = 3LL * count;
   if (!vtk_array_fits(file, values, _vtk_type_size(type), *counter, binary)) return 1;
   *npoints = count;
-  points->assign(static_cast<std::size_t>(values), 0.0);
+  assign_large_array(points, static_cast<std::size_t>(values));
   return _read_vtk_array_as_REAL_type(file, values, type, points->data(), counter, binary);
 }
 
@@ -81,7 +82,7 @@ int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, b
   if (!vtk_next_count(&rest, &count))
     return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
   if (count != grid->ncells) return vtk_fail(*counter, "Count of cells type don't equal count of cells");
-  grid->types.assign(static_cast<std::size_t>(count), 0);
+  assign_large_array(&grid->types, static_cast<std::size_t>(count));
   if (binary) {
     if (!vtk_array_fits(file, count, 4, *counter, true) ||
         _read_vtk_array_type_binary(file, count, VTK_INT, grid->types.data(), counter) != 0)

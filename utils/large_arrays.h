@@ -1,0 +1,38 @@
+#pragma once
+// Large arrays of plain values (coordinates, node numbers) filled from files.
+//
+// Memory that a process touches for the first time costs a page fault per
+// page; for arrays of tens of megabytes those faults can take longer than
+// filling the array. Arrays sized here ask the system to back them with huge
+// pages, which takes one fault per 2 MiB instead of one per 4 KiB. The
+// request is only a hint: where it is not granted the array is an ordinary
+// one, with the same contents either way.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// Room past its end that a large array is given, so that its last huge page
+// lies inside the block and its tail is not left to small pages.
+inline constexpr std::size_t LARGE_ARRAY_SLACK = std::size_t(2) << 20;
+
+// Whether a block of that many bytes is worth huge pages.
+bool is_large_block(std::size_t bytes);
+// Asks the system to back the whole 2 MiB pages inside [data, data + bytes)
+// with huge pages; nothing for blocks that are not large.
+void advise_large_block(void *data, std::size_t bytes);
+
+// Resizes *array to n value-initialised (zero) entries, like assign(n, T()),
+// asking for huge pages when it has to allocate a large block.
+template <class T>
+void assign_large_array(std::vector<T> *array, std::size_t n) {
+  if (array->capacity() >= n || !is_large_block(n * sizeof(T))) {
+    array->assign(n, T());
+    return;
+  }
+  std::vector<T> fresh;
+  fresh.reserve(n + LARGE_ARRAY_SLACK / sizeof(T));
+  advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
+  fresh.resize(n);
+  *array = std::move(fresh);
+}
