@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "rw_mesh/cgns_library.h"
 #include "rw_mesh/error_state.h"
 #include "src/mesh/mesh_records.h"
 
@@ -10,32 +11,35 @@ namespace {
 
 constexpr long long kMaxSize = 2147483647LL;
 
+// The library's functions; only called after cgns_library() has loaded it.
+const CgnsLibrary &cg() { return *cgns_library(); }
+
 // An open CGNS file. The first failing library call leaves its text in the
 // error state; a file that could not be completed is closed and removed.
 class CgnsFile {
  public:
   explicit CgnsFile(const char *path) : path_(path) {}
   ~CgnsFile() {
-    if (open_) cg_close(fn_);
+    if (open_) cg().cg_close(fn_);
   }
   bool open() {
     // The file type applies to files opened after it is set.
-    if (!ok(cg_set_file_type(CG_FILE_ADF)) || !ok(cg_open(path_, CG_MODE_WRITE, &fn_))) return false;
+    if (!ok(cg().cg_set_file_type(CG_FILE_ADF)) || !ok(cg().cg_open(path_, CG_MODE_WRITE, &fn_))) return false;
     open_ = true;
     return true;
   }
   // false when the library call failed.
   bool ok(int status) {
     if (status == CG_OK) return true;
-    rw_mesh_set_error(0, cg_get_error());
+    rw_mesh_set_error(0, cg().cg_get_error());
     return false;
   }
   // 0 after a clean close, else 1 (the unfinished file removed).
   int close(bool complete) {
     if (open_) {
       open_ = false;
-      if (cg_close(fn_) != CG_OK) {
-        if (complete) rw_mesh_set_error(0, cg_get_error());
+      if (cg().cg_close(fn_) != CG_OK) {
+        if (complete) rw_mesh_set_error(0, cg().cg_get_error());
         complete = false;
       }
       if (!complete) std::remove(path_);
@@ -81,7 +85,7 @@ int checkUnstructured(int npoints, const double *points, int ncells, const int *
       return refuse(message);
     }
     int count = 0;
-    if (cg_npe(_copy_celltupe_vtk2cgns(types[i]), &count) != CG_OK || sizes[i] != count || offsets[i] < 0 ||
+    if (cg().cg_npe(_copy_celltupe_vtk2cgns(types[i]), &count) != CG_OK || sizes[i] != count || offsets[i] < 0 ||
         !validNodes(connectivity + offsets[i], count, npoints)) {
       std::snprintf(message, sizeof(message), "CGNS writer: cell %d doesn't match its type", i);
       return refuse(message);
@@ -107,7 +111,7 @@ bool writeCoordinates(CgnsFile &f, int base, int zone, long long npoints, const 
   for (int d = 0; d < 3; ++d) {
     for (long long i = 0; i < npoints; ++i) component[i] = points[3 * i + d];
     int index = 0;
-    if (!f.ok(cg_coord_write(f.fn(), base, zone, CGNS_ENUMV(RealDouble), names[d], component.data(), &index)))
+    if (!f.ok(cg().cg_coord_write(f.fn(), base, zone, CGNS_ENUMV(RealDouble), names[d], component.data(), &index)))
       return false;
   }
   return true;
@@ -119,7 +123,7 @@ bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT
                    const char *mask_format) {
   if (nmasks <= 0 && nfunctions <= 0) return true;
   int sol = 0;
-  if (!f.ok(cg_sol_write(f.fn(), base, zone, name, location, &sol))) return false;
+  if (!f.ok(cg().cg_sol_write(f.fn(), base, zone, name, location, &sol))) return false;
   char field_name[64];
   int field = 0;
   std::vector<int> ints;
@@ -127,7 +131,7 @@ bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT
     ints.resize(static_cast<std::size_t>(n));
     for (long long i = 0; i < n; ++i) ints[i] = masks[i * nmasks + k];
     std::snprintf(field_name, sizeof(field_name), mask_format, k + 1);
-    if (!f.ok(cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(Integer), field_name, ints.data(), &field)))
+    if (!f.ok(cg().cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(Integer), field_name, ints.data(), &field)))
       return false;
   }
   std::vector<double> reals;
@@ -135,7 +139,7 @@ bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT
     reals.resize(static_cast<std::size_t>(n));
     for (long long i = 0; i < n; ++i) reals[i] = functions[i * nfunctions + k];
     std::snprintf(field_name, sizeof(field_name), "Function %d", k + 1);
-    if (!f.ok(cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(RealDouble), field_name, reals.data(), &field)))
+    if (!f.ok(cg().cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(RealDouble), field_name, reals.data(), &field)))
       return false;
   }
   return true;
@@ -158,7 +162,7 @@ bool writeCellSections(CgnsFile &f, int base, int zone, int ncells, const int *c
     }
     std::snprintf(name, sizeof(name), "Elem %d", ++run);
     int section = 0;
-    if (!f.ok(cg_section_write(f.fn(), base, zone, name, _copy_celltupe_vtk2cgns(types[first]), first + 1,
+    if (!f.ok(cg().cg_section_write(f.fn(), base, zone, name, _copy_celltupe_vtk2cgns(types[first]), first + 1,
                                last + 1, 0, nodes.data(), &section)))
       return false;
     first = last + 1;
@@ -175,7 +179,7 @@ bool writePatchFaces(CgnsFile &f, int base, int zone, const char *name, CGNS_ENU
   for (long long k = 0; k < count * per_face; ++k) nodes[k] = faces[k] + 1;
   long long start = *next, end = *next + count - 1;
   int section = 0;
-  if (!f.ok(cg_section_write(f.fn(), base, zone, name, type, static_cast<cgsize_t>(start),
+  if (!f.ok(cg().cg_section_write(f.fn(), base, zone, name, type, static_cast<cgsize_t>(start),
                              static_cast<cgsize_t>(end), 0, nodes.data(), &section)))
     return false;
   for (long long e = start; e <= end; ++e) elements.push_back(static_cast<cgsize_t>(e));
@@ -202,10 +206,10 @@ bool writePatches(CgnsFile &f, int base, int zone, int ncells, int nPatches, con
     if (elements.empty()) continue;
     std::snprintf(name, sizeof(name), "Boundary %d", patch_ids[p]);
     int bc = 0;
-    if (!f.ok(cg_boco_write(f.fn(), base, zone, name, CGNS_ENUMV(BCTypeNull), CGNS_ENUMV(PointList),
+    if (!f.ok(cg().cg_boco_write(f.fn(), base, zone, name, CGNS_ENUMV(BCTypeNull), CGNS_ENUMV(PointList),
                             static_cast<cgsize_t>(elements.size()), elements.data(), &bc)) ||
-        !f.ok(cg_goto(f.fn(), base, "Zone_t", zone, "ZoneBC_t", 1, "BC_t", bc, "end")) ||
-        !f.ok(cg_gridlocation_write(CGNS_ENUMV(FaceCenter))))
+        !f.ok(cg().cg_goto(f.fn(), base, "Zone_t", zone, "ZoneBC_t", 1, "BC_t", bc, "end")) ||
+        !f.ok(cg().cg_gridlocation_write(CGNS_ENUMV(FaceCenter))))
       return false;
   }
   return true;
@@ -244,6 +248,7 @@ int write_format_cgns_unstructured_simplified_with_bc(
   if (dataMissing(nPointMasks, pointMasks, npoints) || dataMissing(nPointFunctions, pointFunctions, npoints) ||
       dataMissing(nCellMasks, cellMasks, ncells) || dataMissing(nCellFunctions, cellFunctions, ncells))
     return refuse("CGNS writer: missing mesh arrays");
+  if (cgns_library() == nullptr) return 1;
   if (checkUnstructured(npoints, points, ncells, connectivity, sizes, types, offsets, nPatches, patch_tri_counts,
                         patch_tris, patch_quad_counts, patch_quads, patch_ids) != 0)
     return 1;
@@ -252,8 +257,8 @@ int write_format_cgns_unstructured_simplified_with_bc(
   int base = 0, zone = 0;
   cgsize_t size[3] = {npoints, ncells, 0};
   bool done =
-      f.ok(cg_base_write(f.fn(), "Base", 3, 3, &base)) &&
-      f.ok(cg_zone_write(f.fn(), base, "Zone", size, CGNS_ENUMV(Unstructured), &zone)) &&
+      f.ok(cg().cg_base_write(f.fn(), "Base", 3, 3, &base)) &&
+      f.ok(cg().cg_zone_write(f.fn(), base, "Zone", size, CGNS_ENUMV(Unstructured), &zone)) &&
       writeCoordinates(f, base, zone, npoints, points) &&
       writeCellSections(f, base, zone, ncells, connectivity, sizes, types, offsets) &&
       writeSolution(f, base, zone, "Vertex Solution", CGNS_ENUMV(Vertex), npoints, nPointMasks, pointMasks,
@@ -288,12 +293,13 @@ int write_format_cgns_structured_simplified(int ni, int nj, int nk, const double
   if (dataMissing(nPointMasks, pointMasks, npoints) || dataMissing(nPointFunctions, pointFunctions, npoints) ||
       dataMissing(nCellMasks, cellMasks, ncells) || dataMissing(nCellFunctions, cellFunctions, ncells))
     return refuse("CGNS writer: missing mesh arrays");
+  if (cgns_library() == nullptr) return 1;
   CgnsFile f(path);
   if (!f.open()) return 1;
   int base = 0, zone = 0;
   cgsize_t size[9] = {ni, nj, nk, ni - 1, nj - 1, nk - 1, 0, 0, 0};
-  bool done = f.ok(cg_base_write(f.fn(), "Base", 3, 3, &base)) &&
-              f.ok(cg_zone_write(f.fn(), base, "Zone", size, CGNS_ENUMV(Structured), &zone)) &&
+  bool done = f.ok(cg().cg_base_write(f.fn(), "Base", 3, 3, &base)) &&
+              f.ok(cg().cg_zone_write(f.fn(), base, "Zone", size, CGNS_ENUMV(Structured), &zone)) &&
               writeCoordinates(f, base, zone, npoints, points) &&
               writeSolution(f, base, zone, "Vertex Solution", CGNS_ENUMV(Vertex), npoints, nPointMasks,
                             pointMasks, nPointFunctions, pointFunctions, "Mask_%d") &&
@@ -309,7 +315,7 @@ int write_format_cgns_structured_simplified(int ni, int nj, int nk, const double
   };
   for (int r = 0; done && r < 6; ++r) {
     int bc = 0;
-    done = f.ok(cg_boco_write(f.fn(), base, zone, ranges[r].name, CGNS_ENUMV(BCTypeNull),
+    done = f.ok(cg().cg_boco_write(f.fn(), base, zone, ranges[r].name, CGNS_ENUMV(BCTypeNull),
                               CGNS_ENUMV(PointRange), 2, ranges[r].box, &bc));
   }
   return f.close(done);
