@@ -9,16 +9,21 @@
 namespace {
 
 std::string facetgradeHelp() {
-  return "Compute quality for tetramesh\n" + bannerLine() +
-         "Call facetgrade file_in [file_out]\n\nInput file support formats (only tetramesh):\n" + fiveFormats() +
-         "Output file support formats only VTK\nIf output file setted, then it will be writen with data of quality\n"
-         "Parameters\n\t-e\tenable edges qualities\n\t-h\tprint this help\n";
+  std::string help = "Compute quality for tetramesh\n";
+  help += VORLIX_BANNER;
+  help += "\n";
+  help += "Call facetgrade file_in [file_out]\n\nInput file support formats (only tetramesh):\n";
+  help += fiveFormats();
+  help +=
+      "Output file support formats only VTK\nIf output file setted, then it will be writen with data of quality\n"
+      "Parameters\n\t-e\tenable edges qualities\n\t-h\tprint this help\n";
+  return help;
 }
 
 std::string startLines(const std::string &out, bool edges) {
   return "Start facetgrade\nConfig:\n\tfileIn  : `in.vtk`\n" +
-         (out.empty() ? std::string("\tfileOut : null\n") : "\tfileOut : `" + out + "`\n") + "\tedges : " +
-         (edges ? "ON" : "OFF") + "\nreading in.vtk\nVTK file\n";
+         (out.empty() ? std::string("\tfileOut : null\n") : "\tfileOut : `" + out + "`\n") +
+         "\tedges : " + (edges ? "ON" : "OFF") + "\nreading in.vtk\nVTK file\n";
 }
 
 std::string sameBlock(const std::string &name, const std::string &value) {
@@ -59,7 +64,9 @@ TEST(Facetgrade, ArgumentErrors) {
   for (const Case &c : cases) {
     RunResult r = run_program("facetgrade", c.args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, facetgradeHelp() + c.tail);
+    std::string expected = facetgradeHelp();
+    expected += c.tail;
+    EXPECT_EQ(r.out, expected);
     EXPECT_TRUE(r.files.empty());
   }
 }
@@ -86,8 +93,7 @@ TEST(Facetgrade, EquilateralTriangleReportAndFiles) {
   // that side, a cell folded onto the edge on the other.
   const std::string &edges = r.files["out.vtk_edges.vtk"];
   EXPECT_NE(edges.find("POINTS 4 double\n"), std::string::npos) << edges;
-  EXPECT_NE(edges.find(" 3.3333333333333331e-01  3.3333333333333331e-01  3.3333333333333331e-01\n"),
-            std::string::npos)
+  EXPECT_NE(edges.find(" 3.3333333333333331e-01  3.3333333333333331e-01  3.3333333333333331e-01\n"), std::string::npos)
       << edges;
   EXPECT_NE(edges.find("CELLS 6 24\n3 0 1 3\n3 1 0 0\n3 0 2 2\n3 2 0 3\n3 1 2 3\n3 2 1 1\n"), std::string::npos)
       << edges;

@@ -14,23 +14,9 @@ int parse_quality_config(int argc, char **argv, QualityConfig *config, const Arg
       config->edges = 1;
       continue;
     }
-    if (is_option_word(word)) {
-      report_unknown_argument(s, word);
-      return 1;
-    }
-    if (!config->file_in) {
-      config->file_in = word;
-    } else if (!config->file_out) {
-      config->file_out = word;
-    } else if (report_surplus_argument(s, word) != 0) {
-      return 1;
-    }
+    if (take_name_word(s, word, &config->file_in, &config->file_out) != 0) return 1;
   }
-  if (!config->file_in) {
-    report_missing_name(s, "filein");
-    return 1;
-  }
-  return 0;
+  return check_file_names(s, config->file_in, config->file_out, false);
 }
 
 std::string quality_help_body(const char *input_line, bool with_edges) {

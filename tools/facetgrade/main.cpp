@@ -9,8 +9,8 @@
 #include "src/mesh/mesh_records.h"
 #include "src/mesh/polyhedron.h"
 #include "src/mesh/polyhedron_normals.h"
-#include "src/vorlix/mesh_dispatch.h"
 #include "src/vorlix/surface_conversions.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 #include "tools/common/quality_config.h"
 #include "tools/facetgrade/triangle_qualities.h"
@@ -39,12 +39,7 @@ int main(int argc, char **argv) {
 
   UnstructedMesh mesh;
   initUnstructedMesh(&mesh);
-  const char *in = config.file_in->c_str();
-  std::printf("reading %s\n", in);
-  if (unstructedMeshAppendUnstructedMeshFromFile(&mesh, in) != 0) {
-    report_open_error(in);
-    return 1;
-  }
+  if (read_mesh_step(&mesh, config.file_in->c_str()) != 0) return 1;
   if (!unstructedMeshIsTriangle(&mesh)) {
     std::puts("mesh is not triangle");
     return 1;
@@ -66,11 +61,9 @@ int main(int argc, char **argv) {
   facetgrade::printQualities(&surface, &qualities);
   if (config.file_out) {
     const std::string &out = *config.file_out;
-    std::printf("writing %s\n", out.c_str());
-    if (facetgrade::saveVtkWithData(&surface, &qualities, out.c_str()) != 0) {
-      report_write_error(out.c_str());
+    if (write_step(out.c_str(), [&] { return facetgrade::saveVtkWithData(&surface, &qualities, out.c_str()); }) != 0)
       return 1;
-    }
+    // The edges file follows without a line of its own.
     if (config.edges) {
       const std::string edgesOut = out + "_edges.vtk";
       if (facetgrade::saveEdgesVtkWithData(&surface, &qualities, edgesOut.c_str()) != 0) {

@@ -50,15 +50,12 @@ void measureTriangle(const Polyhedron *s, int t, TriangleQualities *q) {
 }
 
 // The triangles at each point: the surface's own lists, or, when its build
-// left none (a topology conflict), lists made from the triangles.
-void pointTriangles(const Polyhedron *s, std::vector<int> *counts, std::vector<std::vector<int>> *lists) {
-  const size_t np = static_cast<size_t>(s->npoints);
-  if (s->point_face_counts.size() == np && s->point_faces.size() == np) {
-    *counts = s->point_face_counts;
-    *lists = s->point_faces;
-  } else {
-    _polyhedron_point_face_lists(s, counts, lists);
-  }
+// left none (a topology conflict), lists made from the triangles into `own`.
+const std::vector<std::vector<int>> &pointTriangles(const Polyhedron *s, std::vector<std::vector<int>> *own) {
+  if (s->point_faces.size() == static_cast<size_t>(s->npoints)) return s->point_faces;
+  std::vector<int> counts;
+  _polyhedron_point_face_lists(s, &counts, own);
+  return *own;
 }
 
 }  // namespace
@@ -83,9 +80,8 @@ void computeQualities(const Polyhedron *surface, TriangleQualities *q) {
   }
 
   q->devNormals.assign(np, 0.0);
-  std::vector<int> counts;
-  std::vector<std::vector<int>> lists;
-  pointTriangles(s, &counts, &lists);
+  std::vector<std::vector<int>> own;
+  const std::vector<std::vector<int>> &lists = pointTriangles(s, &own);
   for (size_t p = 0; p < np; ++p) {
     const double *normal = s->point_normals.data() + 3 * p;
     double worst = 0.0;

@@ -35,7 +35,8 @@ int writeTriangles(int npoints, const double *points, const std::vector<int> &tr
 
 int saveVtkWithData(const Polyhedron *surface, const TriangleQualities *q, const char *path) {
   if (!path) return 0;
-  const std::vector<int> triangles(surface->faces.begin(), surface->faces.begin() + 3 * static_cast<size_t>(surface->nfaces));
+  const std::vector<int> triangles(surface->faces.begin(),
+                                   surface->faces.begin() + 3 * static_cast<size_t>(surface->nfaces));
   return writeTriangles(surface->npoints, surface->points.data(), triangles,
                         {{&q->quality, "Quality"},
                          {&q->area, "Area"},
@@ -57,10 +58,10 @@ int saveEdgesVtkWithData(const Polyhedron *surface, const TriangleQualities *q, 
   for (size_t t = 0; t < nf; ++t) {
     const int *tri = s->faces.data() + 3 * t;
     for (int k = 0; k < 3; ++k)
-      points[3 * (np + t) + k] = (s->points[3 * static_cast<size_t>(tri[0]) + k] +
-                                  s->points[3 * static_cast<size_t>(tri[1]) + k] +
-                                  s->points[3 * static_cast<size_t>(tri[2]) + k]) *
-                                 kThird;
+      points[3 * (np + t) + k] =
+          (s->points[3 * static_cast<size_t>(tri[0]) + k] + s->points[3 * static_cast<size_t>(tri[1]) + k] +
+           s->points[3 * static_cast<size_t>(tri[2]) + k]) *
+          kThird;
   }
 
   // A side of an edge without a triangle gets a cell folded onto the edge.
