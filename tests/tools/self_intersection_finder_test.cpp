@@ -108,6 +108,14 @@ TEST(SelfIntersectionFinder, RefusedInputs) {
   EXPECT_EQ(solid.out, runHead("tet.vtk") + "Error mesh isn't polyhedral complex\n");
   EXPECT_TRUE(solid.files.empty());
 
+  // A failed write is a failure.
+  RunResult unwritten = run_program("self_intersection_finder", {"cube.vtk", "no/such/dir/out.vtk"},
+                                    {{"cube.vtk", grid(kCubePoints, kCubeQuads, {9, 9, 9, 9, 9, 9})}});
+  EXPECT_EQ(unwritten.status, 1);
+  EXPECT_NE(unwritten.out.find("writing VTK no/such/dir/out.vtk\nerror writing file no/such/dir/out.vtk\n"),
+            std::string::npos)
+      << unwritten.out;
+
   RunResult missing = run_program("self_intersection_finder", {"none.vtk", "out.vtk"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("Can't find file;\nerror opening file none.vtk\n"), std::string::npos) << missing.out;

@@ -199,3 +199,14 @@ TEST(SurfaceHeightQuality, RefusedInputs) {
   EXPECT_NE(missing.out.find("Can't find file;\nerror opening file bnd.vtk\n"), std::string::npos);
   for (const RunResult *r : {&input, &boundary, &missing}) EXPECT_TRUE(r->files.empty());
 }
+
+TEST(DeviationPrograms, FailedWriteIsAFailure) {
+  for (const char *program : {"surface_deviation", "surface_height_quality"}) {
+    RunResult unwritten = run_program(program, {"in.vtk", "bnd.vtk", "no/dir/out.vtk"},
+                                      {{"in.vtk", kBoundary}, {"bnd.vtk", kBoundary}});
+    EXPECT_EQ(unwritten.status, 1) << program;
+    EXPECT_NE(unwritten.out.find("writing VTK no/dir/out.vtk\nerror writing file no/dir/out.vtk\n"),
+              std::string::npos)
+        << unwritten.out;
+  }
+}
