@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "rw_mesh/exact_scientific.h"
+
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -27,6 +29,7 @@ std::size_t format_fixed(char *out, double value, int precision) {
 }
 
 std::size_t format_exp(char *out, double value, int precision) {
+  if (const std::size_t n = format_exp_exact_product(out, value, precision)) return n;
   auto res = std::to_chars(out, out + kNumberRoom, value, std::chars_format::scientific, clampPrecision(precision));
   return static_cast<std::size_t>(res.ptr - out);
 }

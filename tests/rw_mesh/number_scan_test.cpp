@@ -97,6 +97,65 @@ TEST(NumberScan, TextScannerStopsWhereAScanStops) {
   EXPECT_EQ(word, "x");
 }
 
+// The fast conversion of short decimal words and the general one agree, and
+// the cursor goes on at the next word either way.
+TEST(NumberScan, WordCursorIntegersAsAFormattedScan) {
+  const std::vector<std::string> words = {
+      "0", "7", "-0", "+0", "-7", "+7", "123456789", "999999999", "1234567890", "2147483647", "2147483648",
+      "-2147483648", "-2147483649", "000000000012", "0000000000000000000000007", "99999999999999999999",
+      "12abc", "12.5", "1e3", "0x1f", "x", "-", "+", "+-1", "--1", "12-3"};
+  for (const std::string &w : words) {
+    int general = -555, fast = -555;
+    const bool expected = parse_int_prefix(w, &general) > 0;
+    const std::string text = w + " \t\v\r 42\n";
+    WordCursor words(text);
+    EXPECT_EQ(words.next_int(&fast), expected) << w;
+    EXPECT_EQ(fast, expected ? general : -555) << w;
+    int next = 0;
+    EXPECT_TRUE(words.next_int(&next)) << w;
+    EXPECT_EQ(next, 42) << w;
+    EXPECT_TRUE(words.empty()) << w;
+  }
+  // A word at the very end of the text, and a form feed that is no separator.
+  WordCursor last("5");
+  int v = 0;
+  EXPECT_TRUE(last.next_int(&v));
+  EXPECT_EQ(v, 5);
+  EXPECT_TRUE(last.empty());
+  WordCursor feed("5\f6 7");
+  EXPECT_TRUE(feed.next_int(&v));
+  EXPECT_EQ(v, 5);  // "5\f6" is one word beginning with 5
+  EXPECT_TRUE(feed.next_int(&v));
+  EXPECT_EQ(v, 7);
+}
+
+// Numbers that straddle the writer's block boundaries come out whole.
+TEST(TextWriter, LongStreamsOfIntegersAsPrintf) {
+  TempDir dir;
+  const std::string path = dir.file("ints.txt");
+  std::string expected;
+  {
+    std::FILE *file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    TextWriter out(file);
+    char buf[64];
+    for (long long i = 0; i < 400000; ++i) {
+      const int v = static_cast<int>(i % 7 == 0 ? -2147483647 - 1 : (i * 2654435761LL) % 2147483647);
+      out.put_int(v);
+      out.put_char(i % 5 == 4 ? '\n' : ' ');
+      std::snprintf(buf, sizeof buf, "%d%c", v, i % 5 == 4 ? '\n' : ' ');
+      expected += buf;
+      if (i % 1000 == 0) {
+        out.put_int64(-9223372036854775807LL - 1);
+        expected += "-9223372036854775808";
+      }
+    }
+    EXPECT_TRUE(out.flush());
+    std::fclose(file);
+  }
+  EXPECT_EQ(read_file(path), expected);
+}
+
 TEST(TextWriter, SameTextAsPrintf) {
   const std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e-310, 1.7976931348623157e308,
                                       123456.789, -9.99999999995e-5, 2.5e100, HUGE_VAL, -HUGE_VAL,

@@ -449,3 +449,61 @@ TEST(VtkRoundTrip, EveryValueTypeInBothForms) {
     }
   }
 }
+
+// Cell lines are read word by word as "%d" reads each word: short decimal
+// words, long ones, signs, leading zeros, a number at the front of a word and
+// every separator give what the general conversion gives.
+TEST(VtkReader, CellWordsConvertAsAFormattedScan) {
+  struct Case {
+    std::string line;
+    std::vector<int> nodes;  // empty: the read fails with `message`
+    const char *message;
+  };
+  const std::vector<Case> cases = {
+      {"4 0 1 2 3", {0, 1, 2, 3}, nullptr},
+      {"4\t0\v1\r2  3", {0, 1, 2, 3}, nullptr},
+      {"  4 3 2 1 0  ", {3, 2, 1, 0}, nullptr},
+      {"+4 +0 1 02 000000000003", {0, 1, 2, 3}, nullptr},
+      {"4 0 1 2 3x", {0, 1, 2, 3}, nullptr},
+      {"4 0 1 2 3.9", {0, 1, 2, 3}, nullptr},
+      {"4 0 1 2 -0", {0, 1, 2, 0}, nullptr},
+      {"4 0 1 2", {}, "Can't read cell vertex"},
+      {"4 0 1 2 x3", {}, "Can't read cell vertex"},
+      {"4 0 1 2 2147483648", {}, "Can't read cell vertex"},
+      {"4 0 1 2 99999999999999999999", {}, "Can't read cell vertex"},
+      {"4 0 1 2 -1", {}, "Vertex -1 of cell 0 is out of range of points"},
+      {"4 0 1 2 4", {}, "Vertex 4 of cell 0 is out of range of points"},
+      {"4 0 1 2 123456789", {}, "Vertex 123456789 of cell 0 is out of range of points"},
+      {"-4 0 1 2 3", {}, "Can't read cell size"},
+      {"x", {}, "Can't read cell size"},
+      {"4\f0 1 2 3", {}, "Can't read cell vertex"},  // form feed joins "4\f0": one word, read as 4
+  };
+  for (const Case &c : cases) {
+    const std::string text = kHead +
+                             "DATASET UNSTRUCTURED_GRID\nPOINTS 4 double\n0 0 0 1 0 0\n0 1 0 0 0 1\nCELLS 1 5\n" +
+                             c.line + "\nCELL_TYPES 1\n10\n";
+    rw_mesh_vtk_struct vtk;
+    const int result = readText(text, &vtk);
+    if (c.nodes.empty()) {
+      EXPECT_EQ(result, 1) << c.line;
+      EXPECT_STREQ(__error_comment, c.message) << c.line;
+      continue;
+    }
+    ASSERT_EQ(result, 0) << c.line << ": " << __error_comment;
+    const auto *grid = vtk_unstructured_grid(&vtk);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->connectivity, c.nodes) << c.line;
+  }
+}
+
+// Cell types spread over lines as they like, with the same conversion.
+TEST(VtkReader, CellTypeWordsOverSeveralLines) {
+  const std::string cells = "CELLS 3 9\n2 0 1\n2 1 2\n2 2 3\n";
+  const std::string points = "DATASET UNSTRUCTURED_GRID\nPOINTS 4 double\n0 0 0 1 0 0\n0 1 0 0 0 1\n";
+  rw_mesh_vtk_struct vtk;
+  ASSERT_EQ(readText(kHead + points + cells + "CELL_TYPES 3\n3 +3\n\t003\n", &vtk), 0);
+  EXPECT_EQ(vtk_unstructured_grid(&vtk)->types, (std::vector<int>{3, 3, 3}));
+  rw_mesh_vtk_struct bad;
+  EXPECT_EQ(readText(kHead + points + cells + "CELL_TYPES 3\n3 3 three\n", &bad), 1);
+  EXPECT_STREQ(__error_comment, "Can't read count of cell type");
+}
