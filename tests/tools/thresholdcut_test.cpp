@@ -211,15 +211,24 @@ TEST(Thresholdcut, FailedReadOtherGridOrFailedWrite) {
   const std::string badVertex =
       "# vtk DataFile Version 3.0\nbad\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 1 double\n"
       "0 0 0\nCELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\n";
-  for (const std::string &text : {structured, badVertex}) {
-    RunResult r = run_program("thresholdcut", {"g.vtk", "o.vtk", "p", "-le", "1"}, {{"g.vtk", text}});
+  const struct {
+    std::string text, failure;
+  } refused[] = {
+      {structured, "\nError parsing file 'g.vtk' on line 0: It isn't unstructed grid, it's some other type of grid;\n"},
+      {badVertex,
+       "\nError parsing file 'g.vtk' on line 10: Vertex 1 of cell 0 is out of range of points;\n"
+       "error opening file g.vtk\n"},
+  };
+  for (const auto &c : refused) {
+    RunResult r = run_program("thresholdcut", {"g.vtk", "o.vtk", "p", "-le", "1"}, {{"g.vtk", c.text}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, startLines("o.vtk", "p", "`<=`", "1"));
+    EXPECT_EQ(r.out, startLines("o.vtk", "p", "`<=`", "1") + c.failure);
     EXPECT_TRUE(r.files.empty());
   }
   RunResult missing = run_program("thresholdcut", {"g.vtk"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, startLines("", "", "null", "0"));
+  EXPECT_TRUE(contains(missing.out, startLines("", "", "null", "0") + "\nError parsing file 'g.vtk' on line 0: "));
+  EXPECT_TRUE(contains(missing.out, "\nerror opening file g.vtk\n")) << missing.out;
 
   RunResult unwritable = runOnGrid({"g.vtk", "no/such/dir/o.vtk", "c", "-le", "5"});
   EXPECT_EQ(unwritable.status, 1);

@@ -114,11 +114,19 @@ int main(int argc, char **argv) {
   std::puts("Start thresholdcut");
   print_config(&config);
 
-  // A failed read leaves its reason in the format library's error state.
+  // The reason of a refused file is in the format library's error state; it
+  // starts a line of its own after the configuration's last, open line.
   rw_mesh_vtk_struct vtk;
-  if (read_format_vtk_struct(&vtk, config.file_in.c_str(), VTK_READ_SKIP_UNKNOWN) != 0) return 1;
+  if (read_format_vtk_struct(&vtk, config.file_in.c_str(), VTK_READ_SKIP_UNKNOWN) != 0) {
+    std::putchar('\n');
+    rw_mesh_print_error();
+    report_open_error(config.file_in.c_str());
+    return 1;
+  }
   if (vtk.dataset_type != VTK_UNSTRUCTURED_GRID) {
     rw_mesh_set_error(0, "It isn't unstructed grid, it's some other type of grid");
+    std::putchar('\n');
+    rw_mesh_print_error();
     return 1;
   }
 
