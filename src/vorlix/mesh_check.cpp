@@ -37,10 +37,40 @@ bool checkArrays(const UnstructedMesh *m, std::string *why) {
   return true;
 }
 
+// Node counts of the types with a fixed count, looked up instead of asked
+// for cell by cell (0: not a fixed-count type; sizeFitsType decides).
+struct FixedSizes {
+  int count[16];
+  FixedSizes() {
+    for (int type = 0; type < 16; ++type) {
+      count[type] = 0;
+      for (int size = 1; size <= 8; ++size)
+        if (type != CELL_POLYGON && sizeFitsType(type, size)) count[type] = size;
+    }
+  }
+};
+
+// Whether a cell's type admits its node count: the table first, the general
+// rule for every other type.
+bool sizeFits(const FixedSizes &fixed, int type, int size) {
+  if (type >= 0 && type < 16 && fixed.count[type] != 0) return size == fixed.count[type];
+  return sizeFitsType(type, size);
+}
+
 bool checkCells(const UnstructedMesh *m, std::string *why) {
+  static const FixedSizes fixed;
+  const int64_t length = static_cast<int64_t>(m->cells.size());
+  const unsigned npoints = static_cast<unsigned>(m->npoints);
   for (int c = 0; c < m->ncells; ++c) {
     const int type = m->cell_types[c], size = m->cell_sizes[c];
     const int64_t offset = m->cell_offsets[c];
+    if (sizeFits(fixed, type, size) && offset >= 0 && offset + size <= length) {
+      // One test per node for the usual cell; the faults are named below.
+      const int *nodes = m->cells.data() + offset;
+      bool inside = true;
+      for (int k = 0; k < size; ++k) inside &= static_cast<unsigned>(nodes[k]) < npoints;
+      if (inside) continue;
+    }
     if (!sizeFitsType(type, size))
       return fail(why, "cell " + std::to_string(c) + " of type " + std::to_string(type) + " has " +
                            std::to_string(size) + " nodes");
