@@ -34,18 +34,28 @@ std::string formatWith(const char *format, double v) {
   return buf;
 }
 
-std::string blockFormatted(double v, int precision, int width) {
+// Each value as the block writer formats it, one per line, through one writer.
+std::vector<std::string> blockFormatted(const std::vector<double> &values, int precision, int width) {
   char *text = nullptr;
   std::size_t size = 0;
   std::FILE *f = open_memstream(&text, &size);
   {
     TextWriter w(f);
-    w.put_exp(v, precision, width);
+    for (double v : values) {
+      w.put_exp(v, precision, width);
+      w.put_char('\n');
+    }
   }
   std::fclose(f);
-  std::string out(text, size);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    if (text[k] != '\n') continue;
+    lines.emplace_back(text + start, k - start);
+    start = k + 1;
+  }
   std::free(text);
-  return out;
+  return lines;
 }
 
 }  // namespace
@@ -77,10 +87,14 @@ TEST(VtkWriter, NumbersMatchTheirPrintfForms) {
     values.push_back(v);
     values.push_back(std::ldexp(static_cast<double>(random() % 100000), static_cast<int>(random() % 80) - 40));
   }
-  for (double v : values) {
-    ASSERT_EQ(blockFormatted(v, 16, 23), formatWith("%23.16le", v)) << v;
-    const double f = static_cast<float>(v);
-    ASSERT_EQ(blockFormatted(f, 6, 0), formatWith("%.6e", f)) << v;
+  std::vector<double> floats;
+  for (double v : values) floats.push_back(static_cast<float>(v));
+  const std::vector<std::string> wide = blockFormatted(values, 16, 23), narrow = blockFormatted(floats, 6, 0);
+  ASSERT_EQ(wide.size(), values.size());
+  ASSERT_EQ(narrow.size(), floats.size());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    ASSERT_EQ(wide[k], formatWith("%23.16le", values[k])) << values[k];
+    ASSERT_EQ(narrow[k], formatWith("%.6e", floats[k])) << values[k];
   }
 }
 
