@@ -12,6 +12,7 @@
 #include "src/primary_geometry/polyhedral_complex.h"
 #include "src/vorlix/mesh_dispatch.h"
 #include "src/vorlix/surface_conversions.h"
+#include "tools/common/file_config.h"
 #include "tools/common/program_frame.h"
 #include "tools/facetslicer/face_cut.h"
 #include "tools/facetslicer/slice_labels.h"
@@ -149,15 +150,8 @@ int parse_args(int argc, char **argv, CutConfig *config) {
 }
 
 void print_config(const CutConfig *config) {
-  std::puts("Config:");
-  if (config->file_in)
-    std::printf("\tfileIn  : `%s`\n", config->file_in->c_str());
-  else
-    std::puts("\tfileIn  : null");
-  if (config->file_out)
-    std::printf("\tfileOut : `%s`\n", config->file_out->c_str());
-  else
-    std::puts("\tfileOut : null");
+  const FileConfig names{config->file_in, config->file_out};
+  print_config(&names);
   std::printf("\tpoint : (%f, %f, %f)\n", config->point[0], config->point[1], config->point[2]);
   std::printf("\tnormal : (%f, %f, %f)\n", config->normal[0], config->normal[1], config->normal[2]);
   std::printf("\tradius : %f\n", config->radius);

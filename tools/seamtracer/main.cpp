@@ -10,6 +10,7 @@
 #include "src/mesh/mesh_predicates.h"
 #include "src/mesh/mesh_records.h"
 #include "src/vorlix/mesh_dispatch.h"
+#include "tools/common/file_config.h"
 #include "tools/common/program_frame.h"
 #include "tools/seamtracer/material_contours_file.h"
 #include "utils/log.h"
@@ -61,15 +62,8 @@ int parse_args(int argc, char **argv, ContourConfig *config) {
 }
 
 void print_config(const ContourConfig *config) {
-  std::puts("Config:");
-  if (config->file_in)
-    std::printf("\tfileIn  : `%s`\n", config->file_in->c_str());
-  else
-    std::puts("\tfileIn  : null");
-  if (config->file_out)
-    std::printf("\tfileOut  : `%s`\n", config->file_out->c_str());
-  else
-    std::puts("\tfileOut  : null");
+  const FileConfig names{config->file_in, config->file_out};
+  print_wide_config(&names);
   if (config->material >= -1) std::printf("\t Contours will de extracted for material %d \n", config->material);
 }
 

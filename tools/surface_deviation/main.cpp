@@ -15,19 +15,13 @@
 #include "src/vorlix/surface_conversions.h"
 #include "tools/common/deviation_args.h"
 #include "tools/common/mesh_vtk_output.h"
+#include "tools/common/file_config.h"
 #include "tools/common/program_frame.h"
 #include "tools/surface_deviation/relative_deviation.h"
 
 void print_config(const DeviationConfig *config) {
-  std::puts("Config:");
-  if (config->file_in)
-    std::printf("\tfileIn  : `%s`\n", config->file_in->c_str());
-  else
-    std::puts("\tfileIn  : null");
-  if (config->file_out)
-    std::printf("\tfileOut  : `%s`\n", config->file_out->c_str());
-  else
-    std::puts("\tfileOut  : null");
+  const FileConfig names{config->file_in, config->file_out};
+  print_wide_config(&names);
   if (config->file_boundary)
     std::printf("\tfileBoundary  : `%s`\n", config->file_boundary->c_str());
   else
