@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "tools/tool_fixtures.h"
 #include "vorlix_version.h"
 
 namespace {
@@ -16,24 +17,6 @@ std::string help() {
   return "Find self intersections for polyhedral complex\n" + std::string(VORLIX_BANNER) +
          "\nCall self_intersection_finder file_in file_out\n\nInput file support formats:\n" + kSixFormats +
          "Output files support formats\n\t*.vtk - VTK format\nParameters\n\t-h\tprint this help\n";
-}
-
-// A legacy VTK grid of the given points ("x y z" lines), cells and cell types.
-std::string grid(const std::string &points, const std::vector<std::vector<int>> &cells, const std::vector<int> &types) {
-  int npoints = 0;
-  for (char c : points) npoints += c == '\n';
-  std::string list, typeList;
-  size_t size = 0;
-  for (const auto &cell : cells) {
-    list += std::to_string(cell.size());
-    for (int node : cell) list += " " + std::to_string(node);
-    list += "\n";
-    size += cell.size() + 1;
-  }
-  for (int type : types) typeList += std::to_string(type) + "\n";
-  return "# vtk DataFile Version 3.0\nt\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS " + std::to_string(npoints) +
-         " double\n" + points + "CELLS " + std::to_string(cells.size()) + " " + std::to_string(size) + "\n" + list +
-         "CELL_TYPES " + std::to_string(types.size()) + "\n" + typeList;
 }
 
 const std::string kCubePoints = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n";
@@ -76,7 +59,7 @@ TEST(SelfIntersectionFinder, ArgumentErrors) {
 TEST(SelfIntersectionFinder, ClosedCubeHasNoIntersections) {
   // The third name is ignored.
   RunResult r = run_program("self_intersection_finder", {"cube.vtk", "out.vtk", "more.vtk"},
-                            {{"cube.vtk", grid(kCubePoints, kCubeQuads, {9, 9, 9, 9, 9, 9})}});
+                            {{"cube.vtk", vtkGrid(kCubePoints, kCubeQuads, {9, 9, 9, 9, 9, 9})}});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, runHead("cube.vtk") +
                        "reconstruction done\nfile in ready\nADT constructed\n\033[2K\r0 / 12\033[2K\r"
@@ -92,7 +75,7 @@ TEST(SelfIntersectionFinder, MarksCrossingTriangles) {
       "0 0 0\n2 0 0\n0 2 0\n0.5 0.5 -1\n0.5 0.5 1\n3 3 0\n"
       "10 10 10\n11 10 10\n10 11 10\n";
   RunResult r = run_program("self_intersection_finder", {"cross.vtk", "out.vtk"},
-                            {{"cross.vtk", grid(points, {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}, {5, 5, 5})}});
+                            {{"cross.vtk", vtkGrid(points, {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}, {5, 5, 5})}});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Self-intersections have been detected. See output file \nwriting VTK out.vtk\n"),
             std::string::npos)
@@ -102,7 +85,7 @@ TEST(SelfIntersectionFinder, MarksCrossingTriangles) {
 }
 
 TEST(SelfIntersectionFinder, RefusedInputs) {
-  const std::string tet = grid("0 0 0\n1 0 0\n0 1 0\n0 0 1\n", {{0, 1, 2, 3}}, {10});
+  const std::string tet = vtkGrid("0 0 0\n1 0 0\n0 1 0\n0 0 1\n", {{0, 1, 2, 3}}, {10});
   RunResult solid = run_program("self_intersection_finder", {"tet.vtk", "out.vtk"}, {{"tet.vtk", tet}});
   EXPECT_EQ(solid.status, 1);
   EXPECT_EQ(solid.out, runHead("tet.vtk") + "Error mesh isn't polyhedral complex\n");
@@ -110,7 +93,7 @@ TEST(SelfIntersectionFinder, RefusedInputs) {
 
   // A failed write is a failure.
   RunResult unwritten = run_program("self_intersection_finder", {"cube.vtk", "no/such/dir/out.vtk"},
-                                    {{"cube.vtk", grid(kCubePoints, kCubeQuads, {9, 9, 9, 9, 9, 9})}});
+                                    {{"cube.vtk", vtkGrid(kCubePoints, kCubeQuads, {9, 9, 9, 9, 9, 9})}});
   EXPECT_EQ(unwritten.status, 1);
   EXPECT_NE(unwritten.out.find("writing VTK no/such/dir/out.vtk\nerror writing file no/such/dir/out.vtk\n"),
             std::string::npos)
