@@ -68,6 +68,16 @@ bool readFace(std::string_view rest, int line, ObjData *obj) {
   return true;
 }
 
+// The rest of an "s" line: an integer, or "off" (smoothing switched off),
+// which is group 0.
+bool readSmoothingGroup(WordCursor words, int *group) {
+  if (TextScanner(words.rest).scan_int(group)) return true;
+  std::string_view word;
+  if (!words.next(&word) || word != "off") return false;
+  *group = 0;
+  return true;
+}
+
 bool readLines(LineReader *in, ObjData *obj) {
   std::string_view line;
   while (read_line_trim(in, &line) >= 0) {
@@ -80,7 +90,7 @@ bool readLines(LineReader *in, ObjData *obj) {
       if (!readVertex(words.rest, number, obj)) return false;
     } else if (word == "f") {
       if (!readFace(words.rest, number, obj)) return false;
-    } else if (word == "s" && !TextScanner(words.rest).scan_int(&obj->group)) {
+    } else if (word == "s" && !readSmoothingGroup(words, &obj->group)) {
       rw_mesh_set_error(number, "Error reading surface");
       return false;
     }

@@ -38,6 +38,16 @@ TEST(ObjFormat, ReferencesGroupsAndIgnoredLines) {
   EXPECT_EQ(r.groups, (std::vector<int>{0, 2, 2, 2, 0}));
 }
 
+// Exporters switch smoothing off with "s off": the faces after it are in group 0.
+TEST(ObjFormat, SmoothingSwitchedOffIsGroupZero) {
+  FormatFiles files;
+  ObjRead r = readObj(files.write("s.obj", std::string(kFourVertices) +
+                                               "s 3\nf 1 2 3\ns off\nf 1 3 4\ns 5\nf 2 3 4\n\ts   off  \nf 1 2 4\n"));
+  ASSERT_EQ(r.status, 0) << errorState().message;
+  EXPECT_EQ(r.nfaces, 4);
+  EXPECT_EQ(r.groups, (std::vector<int>{3, 0, 5, 0}));
+}
+
 TEST(ObjFormat, VerticesOnlyAndEmptyFiles) {
   FormatFiles files;
   ObjRead r = readObj(files.write("v.obj", kFourVertices));
@@ -63,7 +73,9 @@ TEST(ObjFormat, BadLinesFail) {
       {std::string(kFourVertices) + "f 1 a 2\n", 5, "Error reading face"},
       {std::string(kFourVertices) + "f 1 /2 3\n", 5, "Error reading face"},
       {std::string(kFourVertices) + "\nf 1 0 2\n", 6, "Error reading surface. Zero vertex index"},
-      {std::string(kFourVertices) + "s off\n", 5, "Error reading surface"},
+      {std::string(kFourVertices) + "s on\n", 5, "Error reading surface"},
+      {std::string(kFourVertices) + "s offset\n", 5, "Error reading surface"},
+      {std::string(kFourVertices) + "s OFF\n", 5, "Error reading surface"},
       {std::string(kFourVertices) + "s\n", 5, "Error reading surface"},
       // References to vertices that do not exist are refused.
       {std::string(kFourVertices) + "f 1 2 -5\n", 5, "Error reading face. Vertex index out of range"},
