@@ -195,7 +195,10 @@ int readFace(OffData *d, int f) {
   std::string_view word;
   words.next(&word);
   if (!wordInt(word, &size)) return fail(*d, 12, "Can't read face's #%d size: `%s`", f, shown(word).c_str());
-  if (size < 1) return 13;
+  if (size < 1) {
+    rw_mesh_set_errorf(d->in->line_number(), "Face's #%d size must be at least 1: `%s`", f, shown(word).c_str());
+    return 13;
+  }
   if (d->nodes.size() + static_cast<std::size_t>(size) > static_cast<std::size_t>(INT_MAX))
     return fail(*d, 14, "Can't read face's #%d component %d: `%s`", f, 0, "");
   for (int k = 0; k < size; ++k) {

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "rw_mesh/error_state.h"
 #include "rw_mesh/nastran_format.h"
 #include "rw_mesh/obj_format.h"
 #include "rw_mesh/off_format.h"
@@ -52,7 +53,11 @@ int unstructedMeshLoadFromOffFile(UnstructedMesh *mesh, const char *path) {
                                 nullptr, nullptr, nullptr, nullptr, &nfaces, &nodes, &offsets, nullptr, nullptr,
                                 nullptr, nullptr, path);
   if (r != 0) return r;
-  if (npoints > 0 && ndim != 3) return 1;
+  if (npoints > 0 && ndim != 3) {
+    // The dimension comes from the line after the header, the file's second.
+    rw_mesh_set_errorf(2, "Points of dimension %d can't be read, only 3", ndim);
+    return 1;
+  }
   setPolygons(mesh, npoints, std::move(points), nfaces, nodes, offsets, 3, cellTypeFromNodeCount, nullptr);
   return 0;
 }

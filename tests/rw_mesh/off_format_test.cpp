@@ -161,10 +161,15 @@ TEST(OffFormat, FailuresGiveTheirCodeAndTheHeaderPosition) {
     EXPECT_EQ(e.line, c.line);
     EXPECT_EQ(e.message, c.message);
   }
-  // A face size below 1: code 13, the error state keeps what it held.
-  OffRead r = readOff(files.write("z.off", "OFF\n1 1 0\n0 0 0\n0\n"));
-  EXPECT_EQ(r.status, 13);
-  EXPECT_EQ(errorState().message, cases[std::size(cases) - 1].message);
+  // A face size below 1: code 13, with the line of the face and the reason.
+  for (const std::string face : {"0", "-2 0 0"}) {
+    SCOPED_TRACE(face);
+    OffRead r = readOff(files.write("z.off", "OFF\n2 2 0\n0 0 0\n1 0 0\n2 0 1\n" + face + "\n"));
+    EXPECT_EQ(r.status, 13);
+    EXPECT_EQ(r.nfaces, -1);
+    EXPECT_EQ(errorState().line, 6);
+    EXPECT_EQ(errorState().message, "Face's #1 size must be at least 1: `" + face.substr(0, face.find(' ')) + "`");
+  }
   EXPECT_EQ(readOff(files.path("missing.off")).status, 1);
   EXPECT_EQ(errorState().message, "Can't find file");
   EXPECT_EQ(errorState().line, 0);

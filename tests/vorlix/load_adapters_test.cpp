@@ -50,6 +50,23 @@ TEST(LoadAdapters, OneFilePerFormat) {
   for (const Case &c : cases) EXPECT_EQ(loadText(c.name, c.text), c.expected) << c.name;
 }
 
+// An OFF file that cannot become a mesh says on which line and why.
+TEST(LoadAdapters, RefusedOffFilesGiveLineAndReason) {
+  struct Case {
+    const char *name, *text, *expected;
+  };
+  const Case cases[] = {
+      {"plane.off", "nOFF\n2\n3 1 0\n0 0\n1 0\n0 1\n3 0 1 2\n",
+       "OFF file\nError parsing file 'plane.off' on line 2: Points of dimension 2 can't be read, only 3;\n=1 0 points;"},
+      {"four.off", "4OFF\n4\n1 0 0\n0 0 0 0 1\n",
+       "OFF file\nError parsing file 'four.off' on line 2: Points of dimension 4 can't be read, only 3;\n=1 0 points;"},
+      {"empty_face.off", "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n0\n",
+       "OFF file\nError parsing file 'empty_face.off' on line 7: Face's #1 size must be at least 1: `0`;\n"
+       "=1 0 points;"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(loadText(c.name, c.text), c.expected) << c.name;
+}
+
 TEST(LoadAdapters, NetgenVolumeSurfaceElements) {
   RunResult r = run_in_child([] {
     vol_netgen_mesh_struct rec;
