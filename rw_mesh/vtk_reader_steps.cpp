@@ -51,7 +51,8 @@ int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::str
   if (text != "ASCII" && text != "BINARY")
     return vtk_fail(*counter, "Unknown format of file. It must be ASCII or BINARY");
   *binary = text == "BINARY";
-  if (read_line_trim(file, &text) >= 0) ++*counter;
+  // Older writers leave an empty line before the DATASET line.
+  read_line_skip_empty(file, &text, counter);
   std::string_view word;
   string_cut_word(&text, &word);
   if (word != "DATASET") return vtk_fail(*counter, "Line must be \"DATASET type\"");

@@ -17,7 +17,8 @@ bool vtk_next_count(std::string_view *text, int *count);
 // Records the message at the line and returns 1.
 int vtk_fail(int line, const char *message);
 
-// Lines 2 to 4: the title, "ASCII" or "BINARY", and "DATASET <kind>".
+// Lines 2 and 3, the title and "ASCII" or "BINARY", then the next non-blank
+// line, "DATASET <kind>".
 int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::string_view *kind);
 
 // The rest of a POINTS line ("<count> <type>") and its 3 x count values; a

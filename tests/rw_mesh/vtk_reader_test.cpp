@@ -154,6 +154,41 @@ TEST(VtkReader, FailuresCarryTheirMessageAndLine) {
   }
 }
 
+// Writers of the older file versions put an empty line before DATASET: it is
+// read as without it, and later lines keep their own numbers.
+TEST(VtkReader, BlankLinesBeforeTheDatasetLine) {
+  for (const std::string &version : {"1.0", "2.0", "3.0", "5.1"}) {
+    for (const std::string &blank : {"\n", "\n  \t\n\n", "\r\n"}) {
+      SCOPED_TRACE(version + " [" + blank + "]");
+      const std::string head = "# vtk DataFile Version " + version + "\ntitle\nASCII\n" + blank;
+      const std::string body = version == "5.1" ? "DATASET UNSTRUCTURED_GRID\nPOINTS 4 double\n0 0 0 1 0 0\n0 1 0 0 0 1\n"
+                                                  "CELLS 2 4\nOFFSETS vtktypeint64\n0 4\nCONNECTIVITY vtktypeint64\n"
+                                                  "0 1 2 3\nCELL_TYPES 1\n10\n"
+                                                : kTetra;
+      RunResult run = run_in_child([&] {
+        rw_mesh_vtk_struct vtk;
+        const int status = readText(head + body, &vtk);
+        const auto *grid = vtk_unstructured_grid(&vtk);
+        std::printf("status %d points %d cells %d\n", status, grid ? grid->npoints : -1, grid ? grid->ncells : -1);
+      });
+      EXPECT_NE(run.out.find("status 0 points 4 cells 1\n"), std::string::npos) << run.out;
+    }
+  }
+  const int blanks = 2;
+  const std::string head = kHead + "\n\n";
+  rw_mesh_vtk_struct vtk;
+  EXPECT_EQ(readText(head + "GEOMETRY UNSTRUCTURED_GRID\n", &vtk), 1);
+  EXPECT_STREQ(__error_comment, "Line must be \"DATASET type\"");
+  EXPECT_EQ(__error_lineNumber, 4 + blanks);
+  EXPECT_EQ(readText(head + kTetra + "POINT_DATA 5\n", &vtk), 1);
+  EXPECT_STREQ(__error_comment, "POINT_DATA countOfPoints don't equal POINTS countOfPoints");
+  EXPECT_EQ(__error_lineNumber, 12 + blanks);
+  // Nothing but blank lines after the format line: the failure is at the last of them.
+  EXPECT_EQ(readText(kHead + "\n \n", &vtk), 1);
+  EXPECT_STREQ(__error_comment, "Line must be \"DATASET type\"");
+  EXPECT_EQ(__error_lineNumber, 5);
+}
+
 TEST(VtkReader, MissingFileIsLineZero) {
   rw_mesh_vtk_struct vtk;
   EXPECT_EQ(read_format_vtk_struct(&vtk, "/nonexistent/in.vtk", 1), 1);
