@@ -179,7 +179,7 @@ int startSection(VtkReader *r, int section, std::string_view rest) {
   long long have = -1;
   if (const auto *grid = vtk_unstructured_grid(r->vtk)) {
     if (points && !grid->points.empty()) have = grid->npoints;
-    if (!points && !grid->types.empty()) have = grid->ncells;
+    if (!points) have = grid->ncells;  // the cells are read before any data block
   } else if (const auto *grid = vtk_structured_grid(r->vtk)) {
     have = points ? static_cast<long long>(grid->nx) * grid->ny * grid->nz
                   : static_cast<long long>(grid->nx - 1) * (grid->ny - 1) * (grid->nz - 1);

@@ -77,12 +77,12 @@ int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool 
 
 int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, bool binary,
                         rw_mesh_vtk_unstructured_grid_struct *grid) {
-  if (grid->ncells == 0) return vtk_fail(*counter, "Block CELL_TYPES can't be before block CELLS");
   std::string_view word;
   int count = 0;
   if (!vtk_next_count(&rest, &count))
     return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
   if (count != grid->ncells) return vtk_fail(*counter, "Count of cells type don't equal count of cells");
+  if (count == 0) return 0;  // points without cells: "CELLS 0 0" and "CELL_TYPES 0"
   assign_large_array(&grid->types, static_cast<std::size_t>(count));
   if (binary) {
     if (!vtk_array_fits(file, count, 4, *counter, true) ||

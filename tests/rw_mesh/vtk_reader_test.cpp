@@ -115,7 +115,11 @@ TEST(VtkReader, FailuresCarryTheirMessageAndLine) {
       {kHead + points + "CELLS 1 5\n4 0 1 2\n", "Can't read cell vertex", 9},
       {kHead + points + "CELLS 3 2\n", "Can't read count of cell", 8},
       {kHead + points + "CELLS 2 999999999\n", "Can't read cell size", 8},
-      {kHead + points + "CELLS 0 0\nCELL_TYPES 0\n", "Block CELL_TYPES can't be before block CELLS", 9},
+      {kHead + points + "CELLS 0 0\nCELL_TYPES 1\n10\n", "Count of cells type don't equal count of cells", 9},
+      {kHead + points + "CELLS 0 0\nCELL_TYPES\n", "Can't read count of cells (CELL_TYPES)", 9},
+      {kHead + points + "CELLS 0 0\n", "Missing cell types block", 8},
+      {kHead + points + "CELLS 0 0\nCELL_TYPES 0\nCELL_DATA 1\n", "CELL_DATA countOfCells don't equal CELLS countOfCells",
+       10},
       {kHead + points + "CELLS 1 5\n4 0 1 2 3\nTYPES 1\n", "Missing cell types block", 10},
       {kHead + points + "CELLS 1 5\n4 0 1 2 3\nCELL_TYPES 2\n", "Count of cells type don't equal count of cells",
        10},
@@ -187,6 +191,48 @@ TEST(VtkReader, BlankLinesBeforeTheDatasetLine) {
   EXPECT_EQ(readText(kHead + "\n \n", &vtk), 1);
   EXPECT_STREQ(__error_comment, "Line must be \"DATASET type\"");
   EXPECT_EQ(__error_lineNumber, 5);
+}
+
+// An empty result is written with "CELLS 0 0" and "CELL_TYPES 0": it reads
+// back as points without cells, in either file version, with its data.
+TEST(VtkReader, PointsWithoutCells) {
+  const std::string points = "DATASET UNSTRUCTURED_GRID\nPOINTS 4 double\n0 0 0 1 0 0\n0 1 0 0 0 1\n";
+  const std::string v5 = "# vtk DataFile Version 5.1\nvtk output\nASCII\n";
+  const std::string texts[] = {
+      kHead + points + "CELLS 0 0\nCELL_TYPES 0\n",
+      kHead + points + "CELLS 0 0\n\nCELL_TYPES 0\n\nPOINT_DATA 4\nSCALARS m int\nLOOKUP_TABLE default\n1 2 3 4\n"
+                       "CELL_DATA 0\nSCALARS c double\nLOOKUP_TABLE default\n",
+      v5 + points + "CELLS 1 0\nOFFSETS vtktypeint64\n0\nCONNECTIVITY vtktypeint64\n\nCELL_TYPES 0\n",
+  };
+  for (const std::string &text : texts) {
+    SCOPED_TRACE(text);
+    RunResult run = run_in_child([&] {
+      rw_mesh_vtk_struct vtk;
+      const int status = readText(text, &vtk);
+      const auto *grid = vtk_unstructured_grid(&vtk);
+      std::printf("status %d points %d cells %d types %zu data %d %d\n", status, grid->npoints, grid->ncells,
+                  grid->types.size(), vtk.npoint_data, vtk.ncell_data);
+    });
+    const bool data = text.find("POINT_DATA") != std::string::npos;
+    EXPECT_NE(run.out.find(std::string("status 0 points 4 cells 0 types 0 data ") + (data ? "1 1" : "0 0") + "\n"),
+              std::string::npos)
+        << run.out;
+  }
+  // The suite's own writer: a grid whose every cell is gone.
+  const double pts[] = {1, 2, 3, -0.5, 0, 1};
+  const int mask[] = {7, 8};
+  TempDir dir;
+  const std::string path = dir.file("empty.vtk");
+  ASSERT_EQ(write_format_vtk_unstructured_simplified(2, pts, 1, mask, 0, nullptr, 0, nullptr, nullptr, nullptr,
+                                                     nullptr, 0, nullptr, 0, nullptr, path.c_str(), 0),
+            0);
+  ASSERT_NE(read_file(path).find("CELLS 0 0\nCELL_TYPES 0\n"), std::string::npos) << read_file(path);
+  rw_mesh_vtk_struct vtk;
+  ASSERT_EQ(read_format_vtk_struct(&vtk, path.c_str(), 1), 0) << __error_comment;
+  EXPECT_EQ(vtk_unstructured_grid(&vtk)->points, std::vector<double>(pts, pts + 6));
+  EXPECT_EQ(vtk_unstructured_grid(&vtk)->ncells, 0);
+  ASSERT_EQ(vtk.npoint_data, 1);
+  EXPECT_EQ(valuesAs<int>(scalarsOf(vtk.point_data[0]).values), (std::vector<int>{7, 8}));
 }
 
 TEST(VtkReader, MissingFileIsLineZero) {
@@ -358,8 +404,8 @@ TEST(VtkReader, VersionFivePointsAndCells) {
       {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 2 4\nOFFSETS x\n0 4\nCONNECTIVITY x\n0 1 2 9\n"
               "CELL_TYPES 1\n10\n",
        "Vertex 9 of cell 0 is out of range of points"},
-      {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 1 0\nCELL_TYPES 0\n",
-       "Block CELL_TYPES can't be before block CELLS"},
+      {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 1 0\nCELL_TYPES 1\n10\n",
+       "Count of cells type don't equal count of cells"},
       {head + "DATASET UNSTRUCTURED_GRID\nPOINT 4 float\n", "Missing points block"},
   };
   for (const Case &c : failures) {

@@ -167,6 +167,28 @@ TEST(CellDeleter, IndexBeyondTheCells) {
   }
 }
 
+// Deleting every cell leaves a file of points without cells, which the
+// programs read back.
+TEST(CellDeleter, EmptyResultReadsBack) {
+  RunResult first = run_program("cell_deleter", {"in.vtk", "0", "one.vtk"}, tenPoints());
+  ASSERT_EQ(first.status, 0);
+  RunResult last = run_program("cell_deleter", {"one.vtk", "0", "none.vtk"}, {{"one.vtk", first.files["one.vtk"]}});
+  ASSERT_EQ(last.status, 0);
+  const std::string empty = last.files["none.vtk"];
+  EXPECT_NE(empty.find("POINTS 10 double\n"), std::string::npos) << empty;
+  EXPECT_NE(empty.find("CELLS 0 0\nCELL_TYPES 0\n"), std::string::npos) << empty;
+  RunResult again = run_program("cell_deleter", {"none.vtk", "0", "still.vtk"}, {{"none.vtk", empty}});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.out.find("Count of cells = 0\nDelete cell #0\nCount of cells = 0\n"), std::string::npos)
+      << again.out;
+  RunResult converted = run_program("mesh_converter", {"none.vtk", "out.mesh"}, {{"none.vtk", empty}});
+  EXPECT_EQ(converted.status, 0);
+  EXPECT_EQ(converted.out,
+            "reading none.vtk\nVTK file\n"
+            "Count of points         10\nCount of cells           0\nCount of boundaries      0\nwriting\n");
+  EXPECT_NE(converted.files["out.mesh"].find(" Vertices\n 10\n"), std::string::npos) << converted.files["out.mesh"];
+}
+
 TEST(CellDeleter, ConditionsFollowTheirCells) {
   // Cell 0 goes with its conditions' entries; the entry of cell 1 moves to cell 0.
   RunResult r = run_program("cell_deleter", {"in.neu", "0", "out.neu"}, fixtures({{"in.neu", "two_tets_bc.neu"}}));
