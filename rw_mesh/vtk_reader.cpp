@@ -50,15 +50,41 @@ int readStructuredGrid(VtkReader *r) {
   return vtk_read_points(r->file, text, r->counter, r->binary, expected, &npoints, &grid.points);
 }
 
-// ASCII cells: one line per cell, its vertex count and then its vertices.
-int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length) {
-  std::string_view text;
+// The words of an ASCII cell list. Laid out one cell per line, each cell
+// starts on a line of its own and words after its vertices are passed over;
+// read as a stream, the cells follow each other wherever the lines break, as
+// the values of an array do. A blank line ends the list in either layout.
+class CellWords {
+ public:
+  CellWords(VtkReader *r, bool stream) : r_(r), stream_(stream) {}
+  // The vertex count that starts the next cell.
+  bool count(int *k) {
+    if (!stream_ || words_.empty()) nextLine();
+    return words_.next_int(k);
+  }
+  bool vertex(int *v) {
+    if (stream_ && words_.empty()) nextLine();
+    return words_.next_int(v);
+  }
+
+ private:
+  void nextLine() {
+    std::string_view text;
+    if (read_line_trim(r_->file, &text) >= 0) ++*r_->counter;
+    words_.rest = text;  // trimmed: it starts at its first word
+  }
+
+  VtkReader *r_;
+  bool stream_;
+  WordCursor words_;
+};
+
+// Each cell is its vertex count k and then k point numbers.
+int readCellList(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length, bool stream) {
+  CellWords words(r, stream);
   for (int i = 0; i < grid->ncells; ++i) {
-    if (read_line_trim(r->file, &text) >= 0) ++*r->counter;
-    WordCursor words;
-    words.rest = text;  // trimmed: it starts at its first word
     int k = 0;
-    if (!words.next_int(&k) || k < 0) return vtk_fail(*r->counter, "Can't read cell size");
+    if (!words.count(&k) || k < 0) return vtk_fail(*r->counter, "Can't read cell size");
     const long long end = static_cast<long long>(grid->offsets[i]) + k;
     if (i == grid->ncells - 1 && end != length)
       return vtk_fail(*r->counter, "Summary size of cells don't equal size of cells");
@@ -67,9 +93,26 @@ int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, lon
     grid->offsets[i + 1] = static_cast<int>(end);
     int *nodes = grid->connectivity.data() + grid->offsets[i];
     for (int j = 0; j < k; ++j)
-      if (!words.next_int(&nodes[j])) return vtk_fail(*r->counter, "Can't read cell vertex");
+      if (!words.vertex(&nodes[j])) return vtk_fail(*r->counter, "Can't read cell vertex");
   }
   return 0;
+}
+
+// ASCII cells: one per line as most writers put them; a list that does not
+// read so is read again as a stream of words. When neither reads, the failure
+// of the first reading stands.
+int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length) {
+  const std::int64_t start = r->file->tell();
+  const int startLine = *r->counter;
+  if (readCellList(r, grid, length, false) == 0) return 0;
+  int line = 0;
+  char message[RW_MESH_COMMENT_SIZE];
+  rw_mesh_get_error(&line, message, nullptr);
+  if (!r->file->seek(start)) return 1;
+  *r->counter = startLine;
+  if (readCellList(r, grid, length, true) == 0) return 0;
+  rw_mesh_set_error(line, message);
+  return 1;
 }
 
 // BINARY cells: the classic cell list as big-endian ints, read into the

@@ -577,6 +577,59 @@ TEST(VtkReader, CellWordsConvertAsAFormattedScan) {
   }
 }
 
+// The cell list is free-form: each cell is its vertex count and its vertices
+// wherever the lines break. Lists of one cell per line read as they always
+// have, words after a cell's vertices passed over.
+TEST(VtkReader, CellListsWrappedAnywhere) {
+  const std::string points =
+      "DATASET UNSTRUCTURED_GRID\nPOINTS 5 double\n0 0 0 1 0 0\n0 1 0 0 0 1\n1 1 1\n";  // lines 4-8
+  const std::vector<int> connectivity = {0, 1, 2, 3, 1, 2, 4, 1, 2, 3, 4};
+  struct Case {
+    const char *list;
+    const char *message;  // nullptr: reads as the tetrahedron, triangle and tetrahedron
+    int line;
+  };
+  const Case cases[] = {
+      {"4 0 1 2 3\n3 1 2 4\n4 1 2 3 4\n", nullptr, 0},
+      {"4 0 1 2 3 3 1 2 4 4 1 2 3 4\n", nullptr, 0},
+      {"4 0 1\n2 3 3\n1 2 4 4 1\n2 3 4\n", nullptr, 0},
+      {"4\n0 1 2 3\n3\n1 2 4\n4\n1 2 3 4\n", nullptr, 0},
+      {"  4 0 1 2 3 3\t1 2 \n 4\n4 1 2 3 4 ignored\n", nullptr, 0},
+      {"4 0 1 2 3 99 98\n3 1 2 4 7\n4 1 2 3 4 +\n", nullptr, 0},  // one per line, extra words passed over
+      // Failures: a list that reads neither way keeps the message of one cell per line.
+      {"4 0 1 2\n3 1 2 4\n4 1 2 3 4\n", "Can't read cell vertex", 10},
+      {"4 0 1 2 3\n3 1 2 x\n4 1 2 3 4\n", "Can't read cell vertex", 11},
+      {"4 0 1 2 3 3 1 2 4\n\n4 1 2 3 4\n", "Can't read cell size", 11},
+      {"4 0 1\n\n2 3 3 1 2 4 4 1 2 3 4\n", "Can't read cell vertex", 10},
+      {"4 0 1 2 3 3 1 2 4 4 1 2 3\n", "Can't read cell size", 11},
+      {"4 0 1 2 3 3 1 2 4\n4 1 2 3 5\n", "Vertex 5 of cell 2 is out of range of points", 13},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.list);
+    rw_mesh_vtk_struct vtk;
+    const int status = readText(kHead + points + "CELLS 3 14\n" + c.list + "CELL_TYPES 3\n10 5 10\n", &vtk);
+    if (c.message != nullptr) {
+      EXPECT_EQ(status, 1);
+      EXPECT_STREQ(__error_comment, c.message);
+      EXPECT_EQ(__error_lineNumber, c.line);
+      continue;
+    }
+    ASSERT_EQ(status, 0) << __error_comment << " " << __error_lineNumber;
+    const auto *grid = vtk_unstructured_grid(&vtk);
+    EXPECT_EQ(grid->connectivity, connectivity);
+    EXPECT_EQ(grid->sizes, (std::vector<int>{4, 3, 4}));
+    EXPECT_EQ(grid->offsets, (std::vector<int>{0, 4, 7, 11}));
+    EXPECT_EQ(grid->types, (std::vector<int>{10, 5, 10}));
+  }
+  // Data after a wrapped list keep their line numbers.
+  rw_mesh_vtk_struct vtk;
+  EXPECT_EQ(readText(kHead + points + "CELLS 3 14\n4 0 1 2 3 3 1\n2 4 4 1 2 3 4\nCELL_TYPES 3\n10 5 10\nCELL_DATA 2\n",
+                     &vtk),
+            1);
+  EXPECT_STREQ(__error_comment, "CELL_DATA countOfCells don't equal CELLS countOfCells");
+  EXPECT_EQ(__error_lineNumber, 14);
+}
+
 // Cell types spread over lines as they like, with the same conversion.
 TEST(VtkReader, CellTypeWordsOverSeveralLines) {
   const std::string cells = "CELLS 3 9\n2 0 1\n2 1 2\n2 2 3\n";
