@@ -31,9 +31,11 @@ bool columnInt(std::string_view column, int *value) {
   return s.scan_int(value);
 }
 
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 std::size_t leadingSpace(std::string_view text) {
   std::size_t k = 0;
-  while (k < text.size() && (text[k] == ' ' || (text[k] >= '\t' && text[k] <= '\r'))) ++k;
+  while (k < text.size() && isSpace(text[k])) ++k;
   return k;
 }
 
@@ -63,6 +65,28 @@ bool leadingName(std::string_view line, std::size_t width, std::string_view *nam
 }
 
 bool isBlank(std::string_view text) { return leadingSpace(text) == text.size(); }
+
+// The next word of a text, taken off its front; empty when none is left.
+std::string_view nextWord(std::string_view *text) {
+  text->remove_prefix(leadingSpace(*text));
+  std::size_t k = 0;
+  while (k < text->size() && !isSpace((*text)[k])) ++k;
+  std::string_view word = text->substr(0, k);
+  text->remove_prefix(k);
+  return word;
+}
+
+// Whether a line opens the named section. Writers align the name as they
+// like: it is recognised in the first 20 columns, or by its words after
+// blanks of any width, whatever follows them (a version number).
+bool isSection(std::string_view line, std::string_view name) {
+  std::string_view field;
+  if (leadingName(line, 20, &field) && field == name) return true;
+  std::string_view words = name;
+  for (std::string_view expected = nextWord(&words); !expected.empty(); expected = nextWord(&words))
+    if (nextWord(&line) != expected) return false;
+  return true;
+}
 
 class NeuReader {
  public:
@@ -95,8 +119,7 @@ class NeuReader {
 };
 
 int NeuReader::readHeader() {
-  std::string_view field;
-  if (!next() || !leadingName(line_, 20, &field) || field != "CONTROL INFO") return fail("Incorrect header section");
+  if (!next() || !isSection(line_, "CONTROL INFO")) return fail("Incorrect header section");
   if (!next() || string_trim_view(line_) != "** GAMBIT NEUTRAL FILE") return fail("Incorrect header section");
   for (int k = 0; k < 3; ++k)  // title, program and date
     if (!next()) return fail("Incorrect header section");
@@ -261,16 +284,16 @@ int NeuReader::finish() {
 
 int NeuReader::run() {
   if (readHeader() != 0) return 1;
-  std::string_view name;
   for (;;) {
     if (!next()) return finish();
-    if (!leadingName(line_, 20, &name)) return fail("Incorrect  section name");
+    if (line_.empty()) return fail("Incorrect  section name");
+    if (string_trim_view(line_) == kEnd) continue;  // some writers end a section twice
     int r = 0;
-    if (name == "NODAL COORDINATES")
+    if (isSection(line_, "NODAL COORDINATES"))
       r = readPoints();
-    else if (name == "ELEMENTS/CELLS")
+    else if (isSection(line_, "ELEMENTS/CELLS"))
       r = readCells();
-    else if (name == "BOUNDARY CONDITIONS")
+    else if (isSection(line_, "BOUNDARY CONDITIONS"))
       r = readBoundarySet();
     else
       r = skipSection();

@@ -384,6 +384,94 @@ TEST(NeuFormat, RefusesMalformedFiles) {
   EXPECT_EQ(errorText(), "Can't find file");
 }
 
+namespace {
+
+// What a read gives, for comparing two reads of the same mesh.
+std::string contents(const neu_mesh_struct &r) {
+  std::string text = format("%d points %d cells %d sets\n", r.npoints, r.ncells, r.nbcs);
+  for (double v : r.points) text += format("%g ", v);
+  for (int v : r.connectivity) text += format("%d ", v);
+  for (int c = 0; c < r.ncells; ++c) text += format("t%d ", r.types[c]);
+  for (const BoundaryCondition &bc : r.bcs) {
+    text += format("\nset %d:", bc.id);
+    for (int e = 0; e < bc.count; ++e) text += format(" %d/%d", bc.cells[e], bc.faces[e]);
+  }
+  return text;
+}
+
+// validLines() with a second boundary set of two entries.
+std::vector<std::string> twoSetLines() {
+  std::vector<std::string> lines = validLines();
+  lines[6] = format(" %9d %9d %9d %9d %9d %9d", 5, 2, 1, 2, 3, 3);
+  lines.insert(lines.end(), {format("%20s", "BOUNDARY CONDITIONS"), format("%32s%8d%8d%8d", "wall", 1, 2, 0),
+                             format("%10d%5d%5d", 2, 6, 1), format("%10d%5d%5d", 2, 6, 2), "ENDOFSECTION"});
+  return lines;
+}
+
+}  // namespace
+
+// Writers align section names as they like (gmsh puts seven blanks before
+// BOUNDARY CONDITIONS, others one, two or none) and add a version number; and
+// some end a section twice. Every such file gives the same mesh.
+TEST(NeuFormat, SectionNamesInAnyAlignment) {
+  const std::vector<std::string> base = twoSetLines();
+  TempDir dir;
+  auto read = [&](const std::vector<std::string> &lines, neu_mesh_struct *r) {
+    write_file(dir.file("m.neu"), joined(lines));
+    return read_format_neu_struct(r, dir.file("m.neu").c_str(), 2);
+  };
+  neu_mesh_struct reference;
+  ASSERT_EQ(read(base, &reference), 0) << errorText();
+  ASSERT_EQ(reference.nbcs, 2);
+  const std::string expected = contents(reference);
+
+  struct Alignment {
+    const char *before, *after;
+  };
+  const Alignment alignments[] = {
+      {"", ""}, {" ", ""}, {"  ", " 2.4.6"}, {"       ", " 2.0.0"}, {"\t", "   1.3.0  "}, {"", " 2.0.0"},
+      {"                    ", ""},  // the whole name after the twentieth column
+  };
+  // Line numbers (from 1) of the header name and of the section names.
+  const std::vector<std::pair<int, const char *>> names = {
+      {1, "CONTROL INFO"}, {9, "NODAL COORDINATES"}, {16, "ELEMENTS/CELLS"}, {20, "BOUNDARY CONDITIONS"},
+      {25, "BOUNDARY CONDITIONS"}};
+  for (const Alignment &a : alignments) {
+    std::vector<std::string> lines = base;
+    for (const auto &[line, name] : names) lines[line - 1] = std::string(a.before) + name + a.after;
+    SCOPED_TRACE(lines[19]);
+    neu_mesh_struct r;
+    ASSERT_EQ(read(lines, &r), 0) << errorText() << " on line " << __error_lineNumber;
+    EXPECT_EQ(contents(r), expected);
+  }
+
+  // A lone end line between sections, after the header and at the end.
+  for (int at : {8, 15, 19, 19 + 5, 29}) {
+    SCOPED_TRACE(at);
+    std::vector<std::string> lines = base;
+    lines.insert(lines.begin() + at, at == 24 ? "ENDOFSECTION  " : "ENDOFSECTION");
+    neu_mesh_struct r;
+    ASSERT_EQ(read(lines, &r), 0) << errorText() << " on line " << __error_lineNumber;
+    EXPECT_EQ(contents(r), expected);
+  }
+
+  // Other sections are still passed over, and a name must be whole words.
+  std::vector<std::string> lines = base;
+  lines.insert(lines.begin() + 19, {"       ELEMENT GROUP 2.0.0", "GROUP: 1", "ENDOFSECTION"});
+  neu_mesh_struct r;
+  ASSERT_EQ(read(lines, &r), 0) << errorText();
+  EXPECT_EQ(contents(r), expected);
+  lines = base;
+  lines[19] = "       BOUNDARY CONDITIONSX";
+  lines[24] = "BOUNDARY";
+  ASSERT_EQ(read(lines, &r), 0) << errorText();
+  EXPECT_EQ(r.nbcs, 0);
+  EXPECT_EQ(read(with(base, 1, "CONTROL INFORMATION"), &r), 1);
+  EXPECT_EQ(errorText(), "Incorrect header section");
+  EXPECT_EQ(read(with(base, 1, "CONTROL"), &r), 1);
+  EXPECT_EQ(errorText(), "Incorrect header section");
+}
+
 TEST(NeuFormat, ReadsTwoDimensionalPointsAndEmptiedCells) {
   std::vector<std::string> lines = validLines();
   lines[6] = format(" %9d %9d %9d %9d %9d %9d", 5, 3, 1, 0, 2, 3);

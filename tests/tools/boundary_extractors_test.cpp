@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,44 @@ TEST(BcSurfaceExtractor, ConditionFacesMarkedWithIds) {
   EXPECT_EQ(r.out, startBanner() + "reading in.neu\nNEU file\nBoundary p5 f3\nFinish\n");
   EXPECT_EQ(r.files["faces.vtk"], std::string(" MeshVersionFormatted 1\n Dimension\n 3\n") + kFivePoints +
                                       " Triangles\n 3\n 1 2 4 1 \n 2 3 4 1 \n 1 3 5 2 \n End\n");
+}
+
+// A box meshed by gmsh and written as a GAMBIT neutral file, with the
+// physical surfaces inlet (4 triangles), outlet (4) and walls (16): its sets
+// come through, and together they are exactly the outer boundary.
+TEST(BcSurfaceExtractor, SetsOfAFileFromGmsh) {
+  const auto input = fixtures({{"box.neu", "gmsh_box.neu"}});
+  RunResult sets = run_program("bc_surface_extractor", {"box.neu", "sets.mesh"}, input);
+  EXPECT_EQ(sets.status, 0);
+  EXPECT_EQ(sets.out, startBanner() + "reading box.neu\nNEU file\nBoundary p14 f24\nFinish\n");
+  RunResult skin = run_program("outer_boundary_extractor", {"box.neu", "skin.mesh"}, input);
+  EXPECT_EQ(skin.status, 0);
+  // Triangles as sorted node triples, with their marks.
+  auto triangles = [](const std::string &mesh) {
+    std::istringstream in(meshSection(mesh, "Triangles"));
+    std::string keyword;
+    int count = 0;
+    in >> keyword >> count;
+    std::multimap<std::array<int, 3>, int> faces;
+    for (int k = 0; k < count; ++k) {
+      std::array<int, 3> nodes;
+      int mark = 0;
+      in >> nodes[0] >> nodes[1] >> nodes[2] >> mark;
+      std::sort(nodes.begin(), nodes.end());
+      faces.emplace(nodes, mark);
+    }
+    return faces;
+  };
+  const auto marked = triangles(sets.files["sets.mesh"]);
+  const auto outer = triangles(skin.files["skin.mesh"]);
+  ASSERT_EQ(marked.size(), 24u);
+  std::map<int, int> perSet;
+  for (const auto &[nodes, mark] : marked) {
+    ++perSet[mark];
+    EXPECT_EQ(outer.count(nodes), 1u) << nodes[0] << " " << nodes[1] << " " << nodes[2];
+  }
+  EXPECT_EQ(perSet, (std::map<int, int>{{1, 4}, {2, 4}, {3, 16}}));
+  EXPECT_EQ(outer.size(), 24u);
 }
 
 TEST(BcSurfaceExtractor, MeshWithoutConditions) {
