@@ -117,11 +117,38 @@ bool writeCoordinates(CgnsFile &f, int base, int zone, long long npoints, const 
   return true;
 }
 
-// One solution node with a field per mask column and per function column.
+bool isVolumeCell(int type) { return type >= CELL_TETRA && type <= CELL_PYRAMID; }
+
+// The cells that the zone counts: those of its own dimension, the volume
+// cells when there are any, else the surface cells (all of them).
+struct ZoneCells {
+  int dim = 3;                  // cell dimension of the base
+  cgsize_t count = 0;           // the zone's cell count
+  std::vector<long long> rows;  // their indices when not every cell counts
+};
+
+ZoneCells zoneCells(int ncells, const int *types) {
+  ZoneCells zone;
+  for (int i = 0; i < ncells; ++i)
+    if (isVolumeCell(types[i])) zone.rows.push_back(i);
+  zone.count = static_cast<cgsize_t>(zone.rows.size());
+  if (zone.rows.size() == static_cast<std::size_t>(ncells)) {
+    zone.rows.clear();
+  } else if (zone.rows.empty()) {  // a surface mesh
+    zone.dim = 2;
+    zone.count = ncells;
+  }
+  return zone;
+}
+
+// One solution node with a field per mask column and per function column;
+// row r of the matrices is row rows[r] when a list of rows is given.
 bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT(GridLocation_t) location,
                    long long n, int nmasks, const int *masks, int nfunctions, const double *functions,
-                   const char *mask_format) {
+                   const char *mask_format, const std::vector<long long> &rows = {}) {
   if (nmasks <= 0 && nfunctions <= 0) return true;
+  if (!rows.empty()) n = static_cast<long long>(rows.size());
+  auto row = [&rows](long long i) { return rows.empty() ? i : rows[i]; };
   int sol = 0;
   if (!f.ok(cg().cg_sol_write(f.fn(), base, zone, name, location, &sol))) return false;
   char field_name[64];
@@ -129,7 +156,7 @@ bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT
   std::vector<int> ints;
   for (int k = 0; k < nmasks; ++k) {
     ints.resize(static_cast<std::size_t>(n));
-    for (long long i = 0; i < n; ++i) ints[i] = masks[i * nmasks + k];
+    for (long long i = 0; i < n; ++i) ints[i] = masks[row(i) * nmasks + k];
     std::snprintf(field_name, sizeof(field_name), mask_format, k + 1);
     if (!f.ok(cg().cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(Integer), field_name, ints.data(), &field)))
       return false;
@@ -137,7 +164,7 @@ bool writeSolution(CgnsFile &f, int base, int zone, const char *name, CGNS_ENUMT
   std::vector<double> reals;
   for (int k = 0; k < nfunctions; ++k) {
     reals.resize(static_cast<std::size_t>(n));
-    for (long long i = 0; i < n; ++i) reals[i] = functions[i * nfunctions + k];
+    for (long long i = 0; i < n; ++i) reals[i] = functions[row(i) * nfunctions + k];
     std::snprintf(field_name, sizeof(field_name), "Function %d", k + 1);
     if (!f.ok(cg().cg_field_write(f.fn(), base, zone, sol, CGNS_ENUMV(RealDouble), field_name, reals.data(), &field)))
       return false;
@@ -255,16 +282,19 @@ int write_format_cgns_unstructured_simplified_with_bc(
   CgnsFile f(path);
   if (!f.open()) return 1;
   int base = 0, zone = 0;
-  cgsize_t size[3] = {npoints, ncells, 0};
+  // The zone counts the cells of its own dimension; the others (boundary
+  // faces of a volume mesh) are elements of the zone all the same.
+  const ZoneCells cells = zoneCells(ncells, types);
+  cgsize_t size[3] = {npoints, cells.count, 0};
   bool done =
-      f.ok(cg().cg_base_write(f.fn(), "Base", 3, 3, &base)) &&
+      f.ok(cg().cg_base_write(f.fn(), "Base", cells.dim, 3, &base)) &&
       f.ok(cg().cg_zone_write(f.fn(), base, "Zone", size, CGNS_ENUMV(Unstructured), &zone)) &&
       writeCoordinates(f, base, zone, npoints, points) &&
       writeCellSections(f, base, zone, ncells, connectivity, sizes, types, offsets) &&
       writeSolution(f, base, zone, "Vertex Solution", CGNS_ENUMV(Vertex), npoints, nPointMasks, pointMasks,
                     nPointFunctions, pointFunctions, "Mask %d") &&
       writeSolution(f, base, zone, "Cell Solution", CGNS_ENUMV(CellCenter), ncells, nCellMasks, cellMasks,
-                    nCellFunctions, cellFunctions, "Mask %d") &&
+                    nCellFunctions, cellFunctions, "Mask %d", cells.rows) &&
       writePatches(f, base, zone, ncells, nPatches, patch_tri_counts, patch_tris, patch_quad_counts,
                    patch_quads, patch_ids);
   return f.close(done);

@@ -32,6 +32,7 @@ struct Boco {
 };
 struct CgnsContents {
   int file_type = 0;
+  int cell_dim = 0, phys_dim = 0;
   std::vector<cgsize_t> zone_size;
   int zone_type = 0;
   std::vector<double> x, z;
@@ -48,6 +49,7 @@ void readBack(const std::string &path, CgnsContents *c) {
   CG(cg_open(path.c_str(), CG_MODE_READ, &fn));
   CG(cg_get_file_type(fn, &c->file_type));
   char name[64];
+  CG(cg_base_read(fn, 1, name, &c->cell_dim, &c->phys_dim));
   cgsize_t size[9] = {0};
   CG(cg_zone_read(fn, 1, 1, name, size));
   CGNS_ENUMT(ZoneType_t) zt;
@@ -292,6 +294,98 @@ TEST(CgnsWriter, SectionsFollowRunsOfEqualCells) {
   EXPECT_EQ(plain.sections.size(), 5u);
   EXPECT_TRUE(plain.solutions.empty());
   EXPECT_TRUE(plain.bocos.empty());
+}
+
+namespace {
+
+// Meshes whose cells are not all of one dimension, or only surface cells, on
+// the 12 lattice points of a 3 x 2 x 2 block; each cell's mask is 10 + its
+// index and its function its index + 0.5.
+struct ZoneCase {
+  const char *what;
+  std::vector<int> types, sizes, conn;
+  int cell_dim;
+  std::vector<int> zone_cells;  // indices of the cells that the zone counts
+};
+
+std::vector<ZoneCase> zoneCases() {
+  return {
+      {"boundary triangles around tetrahedra", {5, 10, 10, 5}, {3, 4, 4, 3},
+       {0, 1, 3,  0, 1, 3, 6,  1, 4, 3, 7,  1, 4, 3}, 3, {1, 2}},
+      {"tetrahedra first, then a quad", {10, 10, 9}, {4, 4, 4}, {0, 1, 3, 6,  1, 4, 3, 7,  0, 1, 4, 3}, 3, {0, 1}},
+      {"hexahedron, wedge and pyramid among faces", {9, 12, 5, 13, 14}, {4, 8, 3, 6, 5},
+       {0, 1, 4, 3,  0, 1, 4, 3, 6, 7, 10, 9,  1, 2, 5,  1, 2, 4, 7, 8, 10,  0, 1, 4, 3, 6}, 3, {1, 3, 4}},
+      {"a surface of triangles and quads", {5, 9, 5}, {3, 4, 3}, {0, 1, 3,  1, 2, 5, 4,  6, 7, 9}, 2, {0, 1, 2}},
+  };
+}
+
+std::vector<double> latticePoints() {
+  std::vector<double> pts;
+  for (int k = 0; k < 2; ++k)
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 3; ++i) pts.insert(pts.end(), {double(i), double(j), double(k)});
+  return pts;
+}
+
+int writeZoneCase(const ZoneCase &c, const std::string &path) {
+  const std::vector<double> pts = latticePoints();
+  const int ncells = static_cast<int>(c.types.size());
+  std::vector<int> offsets = {0}, mask;
+  std::vector<double> function;
+  for (int i = 0; i < ncells; ++i) {
+    offsets.push_back(offsets.back() + c.sizes[i]);
+    mask.push_back(10 + i);
+    function.push_back(i + 0.5);
+  }
+  return write_format_cgns_unstructured_simplified(12, pts.data(), 0, nullptr, 0, nullptr, ncells, c.conn.data(),
+                                                   c.sizes.data(), c.types.data(), offsets.data(), 1, mask.data(), 1,
+                                                   function.data(), path.c_str(), 0);
+}
+
+}  // namespace
+
+// The zone counts the cells of its own dimension: the volume cells when there
+// are any, else the surface cells; the cell solution holds one value for each
+// of them. Every cell is still an element, in its own section.
+TEST(CgnsWriter, ZoneCountsTheCellsOfItsOwnDimension) {
+  TempDir dir;
+  for (const ZoneCase &c : zoneCases()) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("zone.cgns");
+    ASSERT_EQ(writeZoneCase(c, path), 0) << __error_comment;
+    CgnsContents back;
+    readBack(path, &back);
+    EXPECT_EQ(back.cell_dim, c.cell_dim);
+    EXPECT_EQ(back.phys_dim, 3);
+    EXPECT_EQ(back.zone_size, (std::vector<cgsize_t>{12, static_cast<cgsize_t>(c.zone_cells.size()), 0}));
+    long long elements = 0;
+    for (const Section &s : back.sections) elements += s.end - s.start + 1;
+    EXPECT_EQ(elements, static_cast<long long>(c.types.size()));
+    std::vector<double> masks, functions;
+    for (int i : c.zone_cells) {
+      masks.push_back(10 + i);
+      functions.push_back(i + 0.5);
+    }
+    ASSERT_EQ(back.solutions.size(), 1u);
+    EXPECT_EQ(back.solutions[0].second, int(CGNS_ENUMV(CellCenter)));
+    ASSERT_EQ(back.fields[0].size(), 2u);
+    EXPECT_EQ(back.fields[0][0].values, masks);
+    EXPECT_EQ(back.fields[0][1].values, functions);
+  }
+}
+
+TEST(CgnsWriter, MixedAndSurfaceMeshesPassTheCgnsCheck) {
+  if (!haveCgnscheck()) GTEST_SKIP() << "cgnscheck is not installed";
+  TempDir dir;
+  for (const ZoneCase &c : zoneCases()) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("zone.cgns");
+    ASSERT_EQ(writeZoneCase(c, path), 0) << __error_comment;
+    int status = 0;
+    const std::string report = runCgnscheck(path, &status);
+    EXPECT_EQ(status, 0) << report;
+    EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+  }
 }
 
 TEST(CgnsWriter, RefusesAndReportsFailures) {

@@ -1,5 +1,9 @@
+#include <cgnslib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/run_program.h"
@@ -68,6 +72,48 @@ TEST(MeshConverter, FailedReadAndWriteAreFailures) {
   RunResult self = run_program("mesh_converter", {"bad.vtk", "bad.vtk"}, {{"bad.vtk", "# vtk DataFile Version 3.0\n"}});
   EXPECT_EQ(self.status, 1);
   EXPECT_TRUE(self.files.empty());
+}
+
+namespace {
+
+// A mesher's MESH file: a tetrahedron and two of its faces as boundary triangles.
+const char *const kTetWithFaces =
+    " MeshVersionFormatted 1\n Dimension\n 3\n Vertices\n 4\n 0 0 0 0\n 1 0 0 0\n 0 1 0 0\n 0 0 1 0\n"
+    " Triangles\n 2\n 1 3 2 5\n 1 2 4 6\n Tetrahedra\n 1\n 1 2 3 4 9\n End\n";
+
+}  // namespace
+
+// The zone of a CGNS file counts the volume cells only; the boundary
+// triangles are elements of the zone all the same.
+TEST(MeshConverter, CgnsZoneOfAMixedMesh) {
+  RunResult r = run_program("mesh_converter", {"in.mesh", "out.cgns"}, {{"in.mesh", kTetWithFaces}});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Count of points          4\nCount of cells           3\n"), std::string::npos) << r.out;
+  TempDir dir;
+  const std::string path = dir.file("out.cgns");
+  write_file(path, r.files["out.cgns"]);
+  int fn = 0, cell_dim = 0, phys_dim = 0, nsections = 0;
+  char name[64];
+  cgsize_t size[3] = {0, 0, 0};
+  ASSERT_EQ(cg_open(path.c_str(), CG_MODE_READ, &fn), CG_OK) << cg_get_error();
+  EXPECT_EQ(cg_base_read(fn, 1, name, &cell_dim, &phys_dim), CG_OK);
+  EXPECT_EQ(cg_zone_read(fn, 1, 1, name, size), CG_OK);
+  EXPECT_EQ(cg_nsections(fn, 1, 1, &nsections), CG_OK);
+  cg_close(fn);
+  EXPECT_EQ(cell_dim, 3);
+  EXPECT_EQ(size[0], 4);
+  EXPECT_EQ(size[1], 1);
+  EXPECT_EQ(nsections, 2);  // the triangles, then the tetrahedron
+
+  if (std::system("command -v cgnscheck >/dev/null 2>&1") != 0) GTEST_SKIP() << "cgnscheck is not installed";
+  std::FILE *check = popen(("cgnscheck '" + path + "' 2>&1").c_str(), "r");
+  ASSERT_NE(check, nullptr);
+  std::string report;
+  char line[512];
+  while (std::fgets(line, sizeof(line), check) != nullptr) report += line;
+  const int status = pclose(check);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
 }
 
 TEST(MeshTransformer, MatrixPointsAndInversion) {
