@@ -66,6 +66,8 @@ class CellWords {
     if (stream_ && words_.empty()) nextLine();
     return words_.next_int(v);
   }
+  // Whether words are left on the line after the last one taken.
+  bool more() const { return !words_.empty(); }
 
  private:
   void nextLine() {
@@ -79,10 +81,13 @@ class CellWords {
   WordCursor words_;
 };
 
-// Each cell is its vertex count k and then k point numbers.
-int readCellList(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length, bool stream) {
+// Each cell is its vertex count k and then k point numbers. *wrapped (when
+// given) tells whether the first line holds more than the first cell.
+int readCellList(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length, bool stream,
+                 bool *wrapped = nullptr) {
   CellWords words(r, stream);
   for (int i = 0; i < grid->ncells; ++i) {
+    if (i == 1 && wrapped != nullptr) *wrapped = words.more();
     int k = 0;
     if (!words.count(&k) || k < 0) return vtk_fail(*r->counter, "Can't read cell size");
     const long long end = static_cast<long long>(grid->offsets[i]) + k;
@@ -100,18 +105,20 @@ int readCellList(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long 
 
 // ASCII cells: one per line as most writers put them; a list that does not
 // read so is read again as a stream of words. When neither reads, the failure
-// of the first reading stands.
+// of the layout that the first line shows stands: a stream when that line
+// holds more than one cell, else one cell per line.
 int readCellsAscii(VtkReader *r, rw_mesh_vtk_unstructured_grid_struct *grid, long long length) {
   const std::int64_t start = r->file->tell();
   const int startLine = *r->counter;
-  if (readCellList(r, grid, length, false) == 0) return 0;
+  bool wrapped = false;
+  if (readCellList(r, grid, length, false, &wrapped) == 0) return 0;
   int line = 0;
   char message[RW_MESH_COMMENT_SIZE];
   rw_mesh_get_error(&line, message, nullptr);
   if (!r->file->seek(start)) return 1;
   *r->counter = startLine;
   if (readCellList(r, grid, length, true) == 0) return 0;
-  rw_mesh_set_error(line, message);
+  if (!wrapped) rw_mesh_set_error(line, message);
   return 1;
 }
 

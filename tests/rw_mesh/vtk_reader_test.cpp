@@ -596,12 +596,15 @@ TEST(VtkReader, CellListsWrappedAnywhere) {
       {"4\n0 1 2 3\n3\n1 2 4\n4\n1 2 3 4\n", nullptr, 0},
       {"  4 0 1 2 3 3\t1 2 \n 4\n4 1 2 3 4 ignored\n", nullptr, 0},
       {"4 0 1 2 3 99 98\n3 1 2 4 7\n4 1 2 3 4 +\n", nullptr, 0},  // one per line, extra words passed over
-      // Failures: a list that reads neither way keeps the message of one cell per line.
+      // Failures of a list that reads neither way: as one cell per line,
+      // unless the first line holds more than one cell.
       {"4 0 1 2\n3 1 2 4\n4 1 2 3 4\n", "Can't read cell vertex", 10},
       {"4 0 1 2 3\n3 1 2 x\n4 1 2 3 4\n", "Can't read cell vertex", 11},
       {"4 0 1 2 3 3 1 2 4\n\n4 1 2 3 4\n", "Can't read cell size", 11},
       {"4 0 1\n\n2 3 3 1 2 4 4 1 2 3 4\n", "Can't read cell vertex", 10},
-      {"4 0 1 2 3 3 1 2 4 4 1 2 3\n", "Can't read cell size", 11},
+      {"4 0 1 2 3 3 1 2 4 4 1 2 3\n", "Can't read cell vertex", 11},
+      {"4 0 1 2 3 3 1 2 4 5 1 2 3 4 0\n", "Summary size of cells don't equal size of cells", 10},
+      {"4 0 1 2 3 3 1\n2 x 4 1 2 3 4\n", "Can't read cell vertex", 11},
       {"4 0 1 2 3 3 1 2 4\n4 1 2 3 5\n", "Vertex 5 of cell 2 is out of range of points", 13},
   };
   for (const Case &c : cases) {
