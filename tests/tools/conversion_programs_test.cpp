@@ -74,6 +74,36 @@ TEST(MeshConverter, FailedReadAndWriteAreFailures) {
   EXPECT_TRUE(self.files.empty());
 }
 
+// Files as other tools write them go through with the counts that those
+// tools give for them.
+TEST(MeshConverter, FilesWrittenByOtherTools) {
+  struct Case {
+    const char *name, *text;
+    int points, cells;
+  };
+  const Case cases[] = {
+      // An old VTK writer: an empty line before DATASET, the cells wrapped at nine numbers.
+      {"old.vtk",
+       "# vtk DataFile Version 2.0\nold writer\nASCII\n\nDATASET UNSTRUCTURED_GRID\nPOINTS 6 float\n"
+       "0 0 0  1 0 0  0 1 0\n0 0 1  1 1 1  2 0 0\nCELLS 4 19\n4 0 1 2 3 4 1 2 3\n4 4 1 5 2 4 3 0 1\n2\n"
+       "CELL_TYPES 4\n10 10 10 5\n",
+       6, 4},
+      // A modelling tool's OBJ export: smoothing switched off.
+      {"cube.obj",
+       "# exported\nmtllib cube.mtl\no Cube\nv 1 1 -1\nv 1 -1 -1\nv 1 1 1\nv 1 -1 1\nv -1 1 -1\nv -1 -1 -1\n"
+       "v -1 1 1\nv -1 -1 1\nvn 0 1 0\nusemtl Material\ns off\nf 1//1 5//1 7//1 3//1\nf 4//1 3//1 7//1 8//1\n"
+       "f 8//1 7//1 5//1 6//1\nf 6//1 2//1 4//1 8//1\nf 2//1 1//1 3//1 4//1\nf 6//1 5//1 1//1 2//1\n",
+       8, 6},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("mesh_converter", {c.name, "out.vtk"}, {{c.name, c.text}});
+    EXPECT_EQ(r.status, 0) << r.out;
+    char counts[128];
+    std::snprintf(counts, sizeof(counts), "Count of points %10d\nCount of cells  %10d\n", c.points, c.cells);
+    EXPECT_NE(r.out.find(counts), std::string::npos) << r.out;
+  }
+}
+
 namespace {
 
 // A mesher's MESH file: a tetrahedron and two of its faces as boundary triangles.
