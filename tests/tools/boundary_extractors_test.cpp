@@ -53,6 +53,16 @@ TEST(BcSurfaceExtractor, ConditionFacesMarkedWithIds) {
                                       " Triangles\n 3\n 1 2 4 1 \n 2 3 4 1 \n 1 3 5 2 \n End\n");
 }
 
+TEST(BoundaryExtractors, EmptyOutputNameIsAWriteFailure) {
+  for (const char *program : {"bc_surface_extractor", "outer_boundary_extractor"}) {
+    RunResult r = run_program(program, {"in.neu", ""}, fixtures({{"in.neu", "two_tets_bc.neu"}}));
+    EXPECT_EQ(r.status, 1) << program;
+    EXPECT_TRUE(outputEndsWith(r.out, "\nerror writing file \n")) << r.out;
+    EXPECT_EQ(r.out.find("Finish"), std::string::npos);
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 TEST(BcSurfaceExtractor, MeshWithoutConditions) {
   RunResult r = run_program("bc_surface_extractor", {"in.vtk", "faces.mesh"}, fixtures({{"in.vtk", "two_tets.vtk"}}));
   EXPECT_EQ(r.status, 0);

@@ -13,7 +13,7 @@ namespace bc_surface_extractor {
 int run(const std::string &in, const std::string &out) {
   return run_surface_extraction(
       in, out, [](UnstructedMesh *mesh, UnstructedMesh *surface) { getBoundaryCondiotionsAsUnstructedMesh(mesh, surface); },
-      [](UnstructedMesh *surface, const char *path) { return writeUnstructedMeshToMeshFile(surface, path); });
+      [](UnstructedMesh *surface, const char *path) { return write_mesh_format_file(surface, path); });
 }
 
 }  // namespace bc_surface_extractor

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "src/mesh/mesh_file_writers.h"
 #include "src/vorlix/mesh_dispatch.h"
 
 int read_mesh_step(UnstructedMesh *mesh, const char *path) {
@@ -13,6 +14,11 @@ int read_mesh_step(UnstructedMesh *mesh, const char *path) {
 
 int write_mesh_step(UnstructedMesh *mesh, const char *path) {
   return write_step(path, [&] { return unstructedMeshWriteFile(mesh, path); });
+}
+
+int write_mesh_format_file(const UnstructedMesh *mesh, const char *path) {
+  if (path[0] == '\0') return 1;
+  return writeUnstructedMeshToMeshFile(mesh, path) != 0 ? 1 : 0;
 }
 
 int write_mesh_plain_step(UnstructedMesh *mesh, const char *path) {

@@ -26,6 +26,10 @@ int write_step(const char *path, Write &&write) {
 // The write step with the writer that the file name selects.
 int write_mesh_step(UnstructedMesh *mesh, const char *path);
 
+// The MESH writer whatever the name's suffix: 0, or 1 when the file was not
+// written. An empty name is no file and fails like any unwritable name.
+int write_mesh_format_file(const UnstructedMesh *mesh, const char *path);
+
 // "writing", then the write by file name; a failure prints the write-error
 // line. 0 or 1.
 int write_mesh_plain_step(UnstructedMesh *mesh, const char *path);
