@@ -35,7 +35,8 @@ int main(int argc, char **argv) {
     std::puts("Error convert to polyhedral complex");
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   PlcQualities qualities;
   init_plc_qualities(&qualities);
   polyhedral_complex_compute_special_edges_and_faces(&surface, &qualities);

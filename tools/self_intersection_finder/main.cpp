@@ -45,7 +45,8 @@ int main(int argc, char **argv) {
     freeUnstructedMesh(&mesh);
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   std::puts("file in ready");
 
   std::vector<int> mask;
