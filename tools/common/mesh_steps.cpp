@@ -35,13 +35,13 @@ int start_mesh_program(const char *start_line, const FileConfig &config, Unstruc
 }
 
 int run_surface_extraction(const std::string &in, const std::string &out,
-                           void (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
+                           int (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
                            int (*write)(UnstructedMesh *surface, const char *path)) {
   UnstructedMesh mesh, surface;
   initUnstructedMesh(&mesh);
   if (read_mesh_step(&mesh, in.c_str()) != 0) return 1;
   initUnstructedMesh(&surface);
-  extract(&mesh, &surface);
+  if (extract(&mesh, &surface) != 0) return 1;
   std::printf("Boundary p%d f%d\n", surface.npoints, surface.ncells);
   if (write(&surface, out.c_str()) != 0) {
     report_write_error(out.c_str());

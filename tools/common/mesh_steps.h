@@ -53,9 +53,10 @@ int run_mesh_edit(const char *start_line, const FileConfig &config, Edit &&edit)
   return 0;
 }
 
-// The boundary extractors: reads `in`, builds the surface with `extract`,
-// prints "Boundary p<points> f<cells>", writes it with `write` and prints
-// "Finish". Returns the exit status.
+// The boundary extractors: reads `in`, builds the surface with `extract`
+// (non-zero stops with status 1 after its own message), prints
+// "Boundary p<points> f<cells>", writes it with `write` and prints "Finish".
+// Returns the exit status.
 int run_surface_extraction(const std::string &in, const std::string &out,
-                           void (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
+                           int (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
                            int (*write)(UnstructedMesh *surface, const char *path));
