@@ -91,6 +91,23 @@ TEST(MeshCompiler, ZeroEpsilonSkipsGluing) {
   EXPECT_NE(r.files["out.vtk"].find("POINTS 8 double\n"), std::string::npos);
 }
 
+TEST(MeshCompiler, ToleranceBeyondTheMeshGluesEveryPoint) {
+  for (const char *eps : {"inf", "1e308"}) {
+    RunResult r = run_program("mesh_compiler", {"-e", eps, "left.vtk", "right.vtk", "out.vtk"}, twoPieces());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("gluing meshes\n\t8 points gluing to 1 points\n"
+                         "\twarning simplify cell #0 tri [ 0, 0, 0] to empty cell\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.files["out.vtk"].find("POINTS 1 double\n"), std::string::npos) << eps;
+  }
+  // Not a positive tolerance: no gluing at all.
+  RunResult nan = run_program("mesh_compiler", {"-e", "nan", "left.vtk", "right.vtk", "out.vtk"}, twoPieces());
+  EXPECT_EQ(nan.status, 0);
+  EXPECT_EQ(nan.out.find("gluing meshes"), std::string::npos) << nan.out;
+  EXPECT_NE(nan.files["out.vtk"].find("POINTS 8 double\n"), std::string::npos);
+}
+
 TEST(MeshCompiler, MergeCells) {
   struct Case {
     std::vector<std::string> args;
