@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +16,15 @@ std::string longFaceObj() {
   std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
   for (int k = 0; k < 100000; ++k) text += " 1 2 3";
   return text + "\n";
+}
+
+// 46,341 triangles on one edge: their neighbour lists fit an int, together
+// 2,147,441,940 entries, far more than the memory the run is given.
+std::string bookObj() {
+  std::string text = "v 0 0 0\nv 1 0 0\n";
+  for (int k = 0; k < 46341; ++k) text += "v 0 " + std::to_string(k + 1) + " 1\n";
+  for (int k = 0; k < 46341; ++k) text += "f 1 2 " + std::to_string(k + 3) + "\n";
+  return text;
 }
 
 }  // namespace
@@ -43,4 +54,22 @@ TEST(PolygonSurfacePrograms, FaceTooLongToBuildIsRefused) {
     EXPECT_TRUE(r.err.empty()) << c.program << "\n" << r.err;
     EXPECT_TRUE(r.files.empty()) << c.program;
   }
+}
+
+TEST(PolygonSurfacePrograms, MemoryRunningOutEndsWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit does not combine with the address sanitizer";
+#endif
+  const std::string obj = bookObj();
+  RunResult r = run_in_child([&obj] {
+    write_file("in.obj", obj);
+    const rlimit limit{1L << 28, 1L << 28};
+    setrlimit(RLIMIT_AS, &limit);
+    execl(program_path("facetaudit").c_str(), "facetaudit", "in.obj", "out.vtk", static_cast<char *>(nullptr));
+    _exit(127);
+  });
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_TRUE(outputEndsWith(r.out, "reading in.obj\nOBJ file\nerror: not enough memory\n")) << r.out;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(r.files.count("out.vtk"), 0u);
 }

@@ -23,7 +23,7 @@ int parse_args(int argc, char **argv, QualityConfig *config) {
   return parse_quality_config(argc, argv, config, ArgStyle{1, print_help, argv[0]});
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   QualityConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   UnstructedMesh mesh;

@@ -194,7 +194,7 @@ CutOutcome cut_and_write(const CutConfig *config, const UnstructedMesh *mesh, co
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   CutConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start facetslicer");

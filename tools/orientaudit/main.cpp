@@ -43,7 +43,7 @@ int markBadNormals(const PolyhedralComplex *surface, const PlcQualities *q, std:
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start orientaudit");

@@ -79,7 +79,7 @@ bool prepare(Surfaces *s, const DeviationConfig &config) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   DeviationConfig config;
   if (deviation::parse_args(argc, argv, &config) != 0) return 1;
   print_config(&config);
