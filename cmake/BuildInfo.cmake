@@ -36,9 +36,10 @@ function(vorlix_static_or_interface target dir dep)
   endif()
 endfunction()
 
-# A program from tools/<name>/: main.cpp holds the entry point (and the
-# program's own parser and help), every other .cpp of the directory forms the
-# library vorlix_tool_<name>, which tests can link.
+# A program from tools/<name>/: main.cpp holds the program's body
+# `program_main` (and its own parser and help), which the shared entry point
+# runs guarded; every other .cpp of the directory forms the library
+# vorlix_tool_<name>, which tests can link.
 function(vorlix_add_program name)
   set(_dir ${PROJECT_SOURCE_DIR}/tools/${name})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${_dir}/*.cpp)
