@@ -140,8 +140,9 @@ int qi3d(double *points, const int *tets, const double *ref_points, const int *r
   run.params.eps = run.Jmin > 0.0 ? 1e-9 : regularisation(run.Jmin);
 
   const int K = std::max(itmin, itmax);
-  const int mark14 = K * 14 / 30;
-  const int mark20 = K * 20 / 30;
+  // In 64 bits: K * 20 exceeds an int for iteration counts above about 107 million.
+  const long long mark14 = static_cast<long long>(K) * 14 / 30;
+  const long long mark20 = static_cast<long long>(K) * 20 / 30;
   double t = 0.0;
   double prev_residual = 1.0;
   int phase = 0;

@@ -93,6 +93,6 @@ void boundaryConditionFacesAsUnstructedMesh(const UnstructedMesh *mesh, Unstruct
 
 int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh *out) {
   boundaryConditionFacesAsUnstructedMesh(mesh, out);
-  unstructedMeshAppendUnstructedMesh(mesh, out, 2);
+  if (unstructedMeshAppendUnstructedMesh(mesh, out, 2) < 0) return -1;
   return mesh->nbcs;
 }

@@ -16,7 +16,8 @@ void unstructedMeshFillBoundaryPointsMask(const UnstructedMesh *mesh, std::vecto
 
 // Fills the empty `out` with one face cell per boundary-condition entry of a
 // volume cell (cell mark = condition id), then appends `out` into the mesh
-// itself with shifted cell marks. Returns the mesh's nbcs.
+// itself with shifted cell marks. Returns the mesh's nbcs, or -1 (the mesh
+// unchanged, `out` filled) when the append refuses marks it cannot shift.
 int getBoundaryCondiotionsAsUnstructedMesh(UnstructedMesh *mesh, UnstructedMesh *out);
 // The same face surface, without appending it to the mesh.
 void boundaryConditionFacesAsUnstructedMesh(const UnstructedMesh *mesh, UnstructedMesh *out);

@@ -1,6 +1,8 @@
 #include "src/mesh/mesh_append.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
 #include "src/mesh/point_to_cell.h"
 
@@ -17,20 +19,71 @@ int largestMark(const std::vector<int> &marks) {
   return *std::max_element(marks.begin(), marks.end());
 }
 
+// The largest of `count` marks, a side without marks counting as zeros: -1
+// without any mark.
+long long largestOrZero(const std::vector<int> &marks, int count) {
+  if (marks.empty()) return count > 0 ? 0 : -1;
+  return largestMark(marks);
+}
+
+// What src's marks are shifted by: 0 unless asked, else max(0, 1 + dst's
+// largest), taken in 64 bits.
+long long markShift(const std::vector<int> &dst, int dst_count, bool shift) {
+  return shift ? std::max(0LL, 1 + largestOrZero(dst, dst_count)) : 0;
+}
+
+// False, after the reason, when src's largest mark plus the shift leaves
+// the int range.
+bool marksShiftable(const std::vector<int> &dst, int dst_count, const std::vector<int> &src, int src_count,
+                    bool shift, const char *what) {
+  if (dst.empty() && src.empty()) return true;
+  const long long by = markShift(dst, dst_count, shift);
+  const long long largest = largestOrZero(src, src_count);
+  if (largest + by <= INT_MAX) return true;
+  std::printf("error appending mesh: %s %lld cannot be shifted by %lld\n", what, largest, by);
+  return false;
+}
+
 // Appends src's marks (count entries) to dst's (dst_count entries); when only
-// one side has marks the other is given zeros first.
+// one side has marks the other is given zeros first. The shifted marks fit
+// (marksShiftable).
 void appendMarks(std::vector<int> &dst, int dst_count, std::vector<int> &src, int src_count, bool shift) {
   if (dst.empty() && src.empty()) return;
+  const long long by = markShift(dst, dst_count, shift);
   if (dst.empty()) dst.assign(static_cast<size_t>(dst_count), 0);
   if (src.empty()) src.assign(static_cast<size_t>(src_count), 0);
-  const int by = shift ? std::max(0, 1 + largestMark(dst)) : 0;
   dst.reserve(dst.size() + src.size());
-  for (int m : src) dst.push_back(m + by);
+  for (int m : src) dst.push_back(static_cast<int>(m + by));
+}
+
+// What src's condition ids are shifted by: max(0, 1 + dst's largest id)
+// when dst has conditions, else 0; in 64 bits.
+long long idShift(const UnstructedMesh *dst) {
+  if (dst->nbcs <= 0) return 0;
+  long long largest = dst->bcs[0].id;
+  for (int b = 1; b < dst->nbcs; ++b) largest = std::max<long long>(largest, dst->bcs[b].id);
+  return std::max(0LL, 1 + largest);
+}
+
+// False, after the reason, when a shifted id or mark would leave the int range.
+bool appendable(const UnstructedMesh *dst, const UnstructedMesh *src, int flags) {
+  if (!marksShiftable(dst->point_mask, dst->npoints, src->point_mask, src->npoints, (flags & 1) != 0, "point mark"))
+    return false;
+  if (!marksShiftable(dst->cell_mask, dst->ncells, src->cell_mask, src->ncells, (flags & 2) != 0, "cell mark"))
+    return false;
+  const long long shift = idShift(dst);
+  for (int b = 0; b < src->nbcs; ++b) {
+    if (src->bcs[b].id + shift <= INT_MAX) continue;
+    std::printf("error appending mesh: boundary condition id %d cannot be shifted by %lld\n", src->bcs[b].id, shift);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int unstructedMeshAppendUnstructedMesh(UnstructedMesh *dst, UnstructedMesh *src, int flags) {
+  if (!appendable(dst, src, flags)) return -1;
   const int n = dst->npoints, c = dst->ncells;
   // Point-to-cell lists describe the old point count; they are rebuilt on demand.
   unstructedMeshFreePointToCell(dst);
@@ -58,17 +111,12 @@ int unstructedMeshAppendUnstructedMesh(UnstructedMesh *dst, UnstructedMesh *src,
   }
   appendMarks(dst->cell_mask, c, src->cell_mask, src->ncells, (flags & 2) != 0);
 
-  int shift = 0;
-  if (dst->nbcs > 0) {
-    int largest = dst->bcs[0].id;
-    for (int b = 1; b < dst->nbcs; ++b) largest = std::max(largest, dst->bcs[b].id);
-    shift = std::max(0, 1 + largest);
-  }
+  const long long shift = idShift(dst);
   dst->bcs.resize(static_cast<size_t>(dst->nbcs));
   for (int b = 0; b < src->nbcs; ++b) {
     const BoundaryCondition &from = src->bcs[b];
     BoundaryCondition bc;
-    bc.id = from.id + shift;
+    bc.id = static_cast<int>(from.id + shift);
     bc.count = from.count;
     bc.faces.assign(from.faces.begin(), from.faces.begin() + from.count);
     bc.cells.reserve(static_cast<size_t>(from.count));

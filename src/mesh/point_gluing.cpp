@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "src/mesh/cell_adjacency.h"
@@ -20,10 +21,13 @@ namespace {
 // side eps meets, widened by the rounding of the cell index. Points whose cell index would be too large to be
 // exact (coordinates huge against eps) are kept sorted by x instead and found
 // through a window of width 2 eps. Points with a non-finite coordinate are
-// never within eps of anything.
+// never within eps of anything. A tolerance so large that 2 eps overflows
+// (+inf among them) reaches every point: all finite points are candidates.
 class PointGrid {
  public:
-  PointGrid(const std::vector<double> &points, int n, double eps) : points_(points), eps_(eps), side_(2 * eps) {
+  PointGrid(const std::vector<double> &points, int n, double eps)
+      : points_(points), eps_(eps), side_(2 * eps), unbounded_(!std::isfinite(side_)) {
+    if (unbounded_) side_ = std::numeric_limits<double>::max();
     cells_.reserve(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) {
       const double *x = &points[3 * static_cast<size_t>(p)];
@@ -49,6 +53,10 @@ class PointGrid {
   void forCandidates(int p, Fn fn) const {
     const double *x = &points_[3 * static_cast<size_t>(p)];
     if (!finite(x)) return;
+    if (unbounded_) {
+      for (const Entry &e : cells_) fn(e.point);
+      return;
+    }
     // The cells that [x - eps, x + eps] meets on each axis (at most two, or
     // three when rounding of the cell index may matter).
     int64_t lo[3], hi[3];
@@ -121,6 +129,7 @@ class PointGrid {
 
   const std::vector<double> &points_;
   double eps_, side_;
+  bool unbounded_;
   std::vector<Entry> cells_;
   std::vector<Column> columns_;
   std::vector<std::pair<double, int>> overflow_;
@@ -169,7 +178,10 @@ std::vector<int> groupPoints(const UnstructedMesh *mesh, double eps, int flags, 
     grid.forCandidates(i, [&](int g) {
       if (g <= i || (*newid)[g] != -1) return;
       if (byMark && mesh->point_mask[g] == mesh->point_mask[i]) return;
-      if (distance_point_to_point(pi, &mesh->points[3 * static_cast<size_t>(g)]) < eps) (*newid)[g] = id;
+      // Under an infinite tolerance every finite point is close, even where
+      // the distance itself overflows.
+      if (std::isinf(eps) || distance_point_to_point(pi, &mesh->points[3 * static_cast<size_t>(g)]) < eps)
+        (*newid)[g] = id;
     });
   }
   return rep;

@@ -2,6 +2,7 @@
 #include "src/primary_geometry/polyhedral_complex.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <new>
 
@@ -101,6 +102,19 @@ void build_edges(PolyhedralComplex *s, std::vector<SideRecord> *sides) {
   s->nedges = edge + 1;
 }
 
+// Neighbour lists are counted before they are made: a face that runs many
+// times along the same edges counts (faces on the edge - 1) for every side,
+// which grows with the square of its length. False, after the reason, when
+// the counts do not fit the int sizes of the lists.
+bool face_neighbours_fit(const PolyhedralComplex *s) {
+  long long total = 0;
+  for (int f = 0; f < s->nfaces; ++f)
+    for (int e : s->face_edges[f]) total += s->edge_face_counts[e] - 1;
+  if (total <= INT_MAX) return true;
+  printf("error building surface: %lld face neighbours, more than %d\n", total, INT_MAX);
+  return false;
+}
+
 void build_face_neighbours(PolyhedralComplex *s) {
   const int nf = s->nfaces;
   s->face_neighbour_counts.assign(nf, 0);
@@ -116,6 +130,16 @@ void build_face_neighbours(PolyhedralComplex *s) {
       for (int g : s->edge_faces[e])
         if (g != f && at < list.size()) list[at++] = g;
   }
+}
+
+// Drops the derived fields that the build made so far: the record holds its
+// inputs only, as before the build.
+void drop_edges(PolyhedralComplex *s) {
+  s->face_edges = {};
+  s->edges = {};
+  s->edge_face_counts = {};
+  s->edge_faces = {};
+  s->nedges = 0;
 }
 
 void build_point_lists(PolyhedralComplex *s) {
@@ -159,6 +183,10 @@ int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
     }
   }
   build_edges(s, &sides);
+  if (!face_neighbours_fit(s)) {
+    drop_edges(s);
+    return PLC_FAILURE;
+  }
   build_face_neighbours(s);
   printf("reconstruction done\n");
   sides = {};

@@ -57,7 +57,10 @@ int polyhedral_complex_init(PolyhedralComplex *surface, int npoints, const doubl
                             const int *face_sizes, const std::vector<int> *faces);
 // Builds every derived field: 10, or 11 with the record untouched when there
 // are no faces or face sizes, or when the arrays are shorter than their
-// counts or a face names a point outside [0, npoints).
+// counts or a face names a point outside [0, npoints). Also 11, after an
+// "error building surface" line, when the face neighbours (counted in 64
+// bits) number more than an int holds; the record then keeps its inputs only.
+// The refusal needs faces, so a caller tells it from "no faces" by nfaces > 0.
 int polyhedral_complex_reconstruct(PolyhedralComplex *surface);
 
 // Angle-weighted mean normal of every point into point_normals.

@@ -105,7 +105,7 @@ int selfIntersectionsUnstructedMesh(UnstructedMesh *mesh) {
     printf("Error mesh isn't polyhedral complex\n");
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   std::vector<int> mask;
   polyhedral_complex_self_intersections(&surface, &mask);
   mesh->cell_mask = std::move(mask);

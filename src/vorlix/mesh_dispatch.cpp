@@ -126,8 +126,8 @@ int unstructedMeshAppendUnstructedMeshFromFile(UnstructedMesh *mesh, const char 
       tmp.cell_offsets[tmp.ncells] = static_cast<int>(tmp.cells.size());
     }
     *mesh = std::move(tmp);
-  } else {
-    unstructedMeshAppendUnstructedMesh(mesh, &tmp, 0);
+  } else if (unstructedMeshAppendUnstructedMesh(mesh, &tmp, 0) < 0) {
+    return 1;  // the append said why
   }
   return 0;
 }

@@ -93,6 +93,41 @@ TEST(PolyhedralComplex, RefusedBuildsLeaveTheRecord) {
   EXPECT_EQ(init.nfaces, 0);
 }
 
+TEST(PolyhedralComplex, FaceNeighboursBeyondAnIntAreRefused) {
+  // One face of 300,000 references running 100,000 times around a triangle:
+  // 300,000 sides, each with 99,999 other sides on its edge.
+  Ints longFace;
+  for (int k = 0; k < 100000; ++k) longFace.insert(longFace.end(), {0, 1, 2});
+  // 46,342 triangles on one edge: no face alone, but all of them together.
+  std::vector<double> bookPoints(3 * 46344, 0.0);
+  std::vector<Ints> book;
+  for (int k = 2; k < 46344; ++k) book.push_back({0, 1, k});
+  struct Case {
+    PolyhedralComplex surface;
+    const char *line;
+  };
+  Case cases[] = {
+      {makeComplex({0, 0, 0, 1, 0, 0, 0, 1, 0}, {longFace}),
+       "error building surface: 29999700000 face neighbours, more than 2147483647\n"},
+      {makeComplex(bookPoints, book), "error building surface: 2147534622 face neighbours, more than 2147483647\n"},
+  };
+  for (Case &c : cases) {
+    const int nfaces = c.surface.nfaces;
+    const Ints firstFace = c.surface.faces[0];
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(polyhedral_complex_reconstruct(&c.surface), PLC_FAILURE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    // The inputs stay, nothing derived does.
+    EXPECT_EQ(c.surface.nfaces, nfaces);
+    EXPECT_EQ(c.surface.faces[0], firstFace);
+    EXPECT_EQ(c.surface.nedges, 0);
+    EXPECT_TRUE(c.surface.face_edges.empty());
+    EXPECT_TRUE(c.surface.edge_faces.empty());
+    EXPECT_TRUE(c.surface.face_neighbours.empty());
+    EXPECT_TRUE(c.surface.point_faces.empty());
+  }
+}
+
 TEST(PolyhedralComplex, CopyIsDeep) {
   PolyhedralComplex s = quadCube();
   build(&s);

@@ -72,6 +72,57 @@ TEST(Append, MeshesWithoutCellsKeepFinalOffsetZero) {
   EXPECT_EQ(usedConnectivityEnd(&dst), 0);
 }
 
+TEST(Append, ShiftsBeyondAnIntAreRefused) {
+  constexpr int kMax = 2147483647;
+  struct Case {
+    const char *what;
+    std::vector<int> dstIds, srcIds;
+    std::vector<int> dstMarks, srcMarks;
+    int flags;
+    const char *line;  // "" when the append goes through
+  };
+  const Case cases[] = {
+      {"condition id past the largest", {kMax}, {0}, {}, {}, 0,
+       "error appending mesh: boundary condition id 0 cannot be shifted by 2147483648\n"},
+      {"largest condition id shifted", {1, 2}, {kMax}, {}, {}, 0,
+       "error appending mesh: boundary condition id 2147483647 cannot be shifted by 3\n"},
+      {"negative id shifted into range", {kMax}, {-5}, {}, {}, 0, ""},
+      {"cell mark past the largest", {}, {}, {kMax}, {0, 0}, 2,
+       "error appending mesh: cell mark 0 cannot be shifted by 2147483648\n"},
+      {"largest cell mark over zero-filled marks", {}, {}, {}, {3, kMax}, 2,
+       "error appending mesh: cell mark 2147483647 cannot be shifted by 1\n"},
+      {"zero-filled marks past the largest", {}, {}, {kMax}, {}, 2,
+       "error appending mesh: cell mark 0 cannot be shifted by 2147483648\n"},
+      {"marks not shifted", {}, {}, {kMax}, {kMax, 0}, 0, ""},
+  };
+  for (const Case &c : cases) {
+    UnstructedMesh dst = triangles(3, {0, 1, 2});
+    UnstructedMesh src = triangles(4, {0, 1, 2, 1, 2, 3});
+    for (int id : c.dstIds) addBc(dst, id, {0}, {1});
+    for (int id : c.srcIds) addBc(src, id, {1}, {2});
+    dst.cell_mask = c.dstMarks;
+    src.cell_mask = c.srcMarks;
+    const UnstructedMesh dstBefore = dst, srcBefore = src;
+    testing::internal::CaptureStdout();
+    const int result = unstructedMeshAppendUnstructedMesh(&dst, &src, c.flags);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.what;
+    if (*c.line != '\0') {
+      EXPECT_EQ(result, -1) << c.what;
+      EXPECT_EQ(dst.npoints, 3) << c.what;
+      EXPECT_EQ(dst.ncells, 1) << c.what;
+      EXPECT_EQ(dst.cells, dstBefore.cells) << c.what;
+      EXPECT_EQ(dst.cell_mask, dstBefore.cell_mask) << c.what;
+      EXPECT_EQ(dst.nbcs, dstBefore.nbcs) << c.what;
+      EXPECT_EQ(src.cell_mask, srcBefore.cell_mask) << c.what;
+      continue;
+    }
+    EXPECT_EQ(result, dst.nbcs) << c.what;
+    EXPECT_EQ(dst.ncells, 3) << c.what;
+    if (!c.srcIds.empty()) EXPECT_EQ(dst.bcs.back().id, kMax - 4) << c.what;
+    if (!c.srcMarks.empty()) EXPECT_EQ(dst.cell_mask, (std::vector<int>{kMax, kMax, 0})) << c.what;
+  }
+}
+
 TEST(Compress, PacksNodesAndDropsDeletedEntries) {
   UnstructedMesh m = triangles(4, {0, 1, 2, 7, 7, 1, 2, 3});
   m.ncells = 2;

@@ -51,6 +51,42 @@ TEST(PointGluing, MarksKeepEqualMarkedPointsApartAndOddValuesNeverMerge) {
   EXPECT_EQ(r.out, "\t7 points gluing to 5 points\n5\n\t2 points gluing to 2 points\n");
 }
 
+TEST(PointGluing, ToleranceBeyondTheMeshMergesEveryFinitePoint) {
+  // Finite points far apart (1e200 squared overflows), a NaN and an infinite
+  // coordinate, under tolerances that reach past the mesh or reach nothing.
+  const std::vector<double> coords = {NAN, 0, 0, 5, 5, 5, -1e200, 0, 0, 0, 1e200, 0, INFINITY, 0, 0, 1, 1, 1};
+  struct Case {
+    double eps;
+    const char *out;
+  };
+  const Case cases[] = {
+      {INFINITY, "\t6 points gluing to 3 points\n3: nan 5 inf\n"},
+      {1e308, "\t6 points gluing to 5 points\n5: nan 5 -1e+200 0 inf\n"},
+      {2e-308, "\t6 points gluing to 6 points\n6: nan 5 -1e+200 0 inf 1\n"},
+      {NAN, "\t6 points gluing to 6 points\n6: nan 5 -1e+200 0 inf 1\n"},
+      {-INFINITY, "\t6 points gluing to 6 points\n6: nan 5 -1e+200 0 inf 1\n"},
+      {0.0, "\t6 points gluing to 6 points\n6: nan 5 -1e+200 0 inf 1\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_in_child([&] {
+      UnstructedMesh m = pointsOnly(coords);
+      gluingPointsUnstructedMesh(&m, c.eps, 0);
+      std::printf("%d:", m.npoints);
+      for (int p = 0; p < m.npoints; ++p) std::printf(" %g", m.points[3 * static_cast<size_t>(p)]);
+      std::printf("\n");
+    });
+    EXPECT_EQ(r.out, c.out) << c.eps;
+  }
+  // With marks, a point joins the first representative of another mark.
+  RunResult marked = run_in_child([&] {
+    UnstructedMesh m = pointsOnly({0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0});
+    m.point_mask = {7, 7, 8, 9};
+    gluingPointsUnstructedMesh(&m, INFINITY, 1);
+    std::printf("%d: %g %g\n", m.npoints, m.points[0], m.points[3]);
+  });
+  EXPECT_EQ(marked.out, "\t4 points gluing to 2 points\n2: 0 1\n");
+}
+
 TEST(PointGluing, DuplicatedTetrahedraShareTheirFace) {
   RunResult r = run_in_child([] {
     UnstructedMesh m = pointsOnly({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,  // first tetrahedron

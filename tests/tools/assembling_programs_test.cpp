@@ -152,3 +152,23 @@ TEST(VoxelMeshAssembler, BadListsAreFailures) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.out.find("error writing file no/dir/o.mesh\n"), std::string::npos) << unwritable.out;
 }
+
+TEST(VoxelMeshAssembler, DirectoryAsListIsAFailedOpen) {
+  std::map<std::string, std::string> inputs = lists();
+  inputs["dir/keep"] = "";
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"16", "3", "dir", "c.txt", "o.mesh"}, {"16", "3", "v.txt", "dir", "o.mesh"}}) {
+    RunResult r = run_program("voxel_mesh_assembler", args, inputs);
+    EXPECT_EQ(r.status, 1) << args[2];
+    EXPECT_EQ(r.out, startBanner() + "error opening file dir\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
+TEST(VoxelMeshAssembler, EmptyOutputNameIsAWriteFailure) {
+  RunResult r = run_program("voxel_mesh_assembler", {"16", "3", "v.txt", "c.txt", ""}, lists());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, startBanner() + "gluing\n\t16 points gluing to 12 points\nwriting\nerror writing file \n");
+  EXPECT_TRUE(r.files.empty());
+}

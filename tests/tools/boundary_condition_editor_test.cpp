@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "tools/tool_fixtures.h"
 #include "vorlix_version.h"
 
 namespace {
@@ -109,6 +110,17 @@ TEST(BoundaryConditionEditor, DebugFilesHoldTheConditionFaces) {
   EXPECT_NE(r.files["out.neu_bc.mesh"].find(" Quadrilaterals\n 6\n 1 2 6 5 3 \n 2 3 7 6 3 \n 3 4 8 7 4 \n"),
             std::string::npos)
       << r.files["out.neu_bc.mesh"];
+}
+
+TEST(BoundaryConditionEditor, DebugFacesThatCannotBeMarkedStopTheRun) {
+  // The faces would be marked with their ids past the cells' zero marks.
+  RunResult r = run_program("boundary_condition_editor", {"-d", "in.neu", "out.neu"},
+                            fixtures({{"in.neu", "two_tets_largest_bc_id.neu"}}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(outputEndsWith(r.out, "writing out.neu\nerror appending mesh: cell mark 2147483647 cannot be shifted by 1\n"))
+      << r.out;
+  EXPECT_EQ(r.files.size(), 1u);
+  EXPECT_TRUE(r.files.count("out.neu"));
 }
 
 TEST(BoundaryConditionEditor, FailedReadOrWriteIsAFailure) {

@@ -95,6 +95,27 @@ TEST(BcSurfaceExtractor, SetsOfAFileFromGmsh) {
   EXPECT_EQ(outer.size(), 24u);
 }
 
+TEST(BoundaryExtractors, EmptyOutputNameIsAWriteFailure) {
+  for (const char *program : {"bc_surface_extractor", "outer_boundary_extractor"}) {
+    RunResult r = run_program(program, {"in.neu", ""}, fixtures({{"in.neu", "two_tets_bc.neu"}}));
+    EXPECT_EQ(r.status, 1) << program;
+    EXPECT_TRUE(outputEndsWith(r.out, "\nerror writing file \n")) << r.out;
+    EXPECT_EQ(r.out.find("Finish"), std::string::npos);
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
+TEST(BcSurfaceExtractor, ConditionIdThatCannotBeShiftedStopsTheRun) {
+  // The faces are appended to the mesh marked past its cell marks (zeros
+  // here): the largest id has no room.
+  RunResult r = run_program("bc_surface_extractor", {"in.neu", "faces.mesh"},
+                            fixtures({{"in.neu", "two_tets_largest_bc_id.neu"}}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, startBanner() + "reading in.neu\nNEU file\n"
+                                   "error appending mesh: cell mark 2147483647 cannot be shifted by 1\n");
+  EXPECT_TRUE(r.files.empty());
+}
+
 TEST(BcSurfaceExtractor, MeshWithoutConditions) {
   RunResult r = run_program("bc_surface_extractor", {"in.vtk", "faces.mesh"}, fixtures({{"in.vtk", "two_tets.vtk"}}));
   EXPECT_EQ(r.status, 0);

@@ -116,6 +116,35 @@ TEST(Cellgrade, SignedVolumesGiveElevenGeometricBins) {
   EXPECT_TRUE(r.files.empty());
 }
 
+TEST(Cellgrade, SharedFacesCountOnce) {
+  const std::string cube = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n";
+  struct Case {
+    const char *what;
+    std::string mesh;
+    std::string counts;
+  };
+  const Case cases[] = {
+      {"two tetrahedra on either side of a face",
+       vtkMesh(kUnitCorner + "1 1 1\n", "4 0 1 2 3\n4 1 2 3 4\n", 2, "10\n10\n"),
+       "\tEdges : 9\n\tFaces : 7\n\tTetras: 2\n"},
+      {"two tetrahedra on one side of a face",
+       vtkMesh(kUnitCorner + "0.25 0.25 -1\n", "4 0 1 2 3\n4 0 1 2 4\n", 2, "10\n10\n"),
+       "\tEdges : 9\n\tFaces : 7\n\tTetras: 2\n"},
+      {"a cube in five tetrahedra",
+       vtkMesh(cube, "4 0 1 3 4\n4 1 2 3 6\n4 1 4 5 6\n4 3 4 6 7\n4 1 3 4 6\n", 5, "10\n10\n10\n10\n10\n"),
+       "\tEdges : 18\n\tFaces : 16\n\tTetras: 5\n"},
+      {"the same tetrahedron twice",
+       vtkMesh(kUnitCorner, "4 0 1 2 3\n4 1 2 0 3\n", 2, "10\n10\n"),
+       "\tEdges : 6\n\tFaces : 4\n\tTetras: 2\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("cellgrade", {"in.vtk"}, {{"in.vtk", c.mesh}});
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_NE(r.out.find("\n\nMesh:\n\tPoints: "), std::string::npos) << c.what;
+    EXPECT_NE(r.out.find(c.counts), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
 TEST(Cellgrade, DegenerateCellCountsNanAndInfinity) {
   const std::string mesh = vtkMesh(kUnitCorner, "4 0 1 1 3\n", 1, "10\n");
   RunResult r = run_program("cellgrade", {"in.vtk"}, {{"in.vtk", mesh}});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -178,21 +179,41 @@ TEST(Facetslicer, SphereCut) {
 }
 
 TEST(Facetslicer, RefusedSurfacesAndBadInputs) {
-  // Two surface points pass the parser, but the cut has no surface to cut by.
+  // Two surface points pass the parser, but the cut has no surface to cut by:
+  // the run stops with the cut's reason as its last line.
   RunResult k = run_program("facetslicer", {"in.vtk", "out.vtk", "-k1", "1", "-k2", "2"},
                             {{"in.vtk", twoSquares("0")}});
-  EXPECT_EQ(k.status, 0);
+  EXPECT_EQ(k.status, 1);
   EXPECT_EQ(k.out, "Start facetslicer\n" +
                        config("0.000000, 0.000000, 0.000000", "0.000000, 0.000000, 0.000000", "0.000000",
                               "1.000000e-04", -1, "1, p2 : 2") +
-                       kRead + "Finish\n");
+                       kRead);
   EXPECT_EQ(k.err, "wrong dir0 or Radius\n");
   EXPECT_TRUE(k.files.empty());
-  RunResult zero = run_program("facetslicer", {"in.vtk", "out.vtk", "-p", "0", "0", "0", "-n", "0", "0", "0"},
-                               {{"in.vtk", twoSquares("0")}});
-  EXPECT_EQ(zero.status, 0);
-  EXPECT_EQ(zero.err, "wrong dir0 or Radius\n");
-  EXPECT_TRUE(zero.files.empty());
+  const std::vector<std::vector<std::string>> refused = {
+      {"-p", "0", "0", "0", "-n", "0", "0", "0"},
+      {"-p", "0", "0", "0", "-R", "0"},
+      {"-p", "0", "0", "0", "-R", "-1"},
+  };
+  for (const auto &options : refused) {
+    std::vector<std::string> words = {"in.vtk", "out.vtk"};
+    words.insert(words.end(), options.begin(), options.end());
+    RunResult r = run_program("facetslicer", words, {{"in.vtk", twoSquares("0")}});
+    EXPECT_EQ(r.status, 1) << options[4];
+    EXPECT_TRUE(outputEndsWith(r.out, kRead)) << r.out;
+    EXPECT_EQ(r.err, "wrong dir0 or Radius\n");
+    EXPECT_TRUE(r.files.empty());
+  }
+  // One stream for both: the reason still comes last.
+  RunResult merged = run_in_child([] {
+    write_file("in.vtk", twoSquares("0"));
+    dup2(1, 2);
+    execl(program_path("facetslicer").c_str(), "facetslicer", "in.vtk", "out.vtk", "-k1", "1", "-k2", "2",
+          static_cast<char *>(nullptr));
+    _exit(127);
+  });
+  EXPECT_EQ(merged.status, 1);
+  EXPECT_TRUE(outputEndsWith(merged.out, std::string(kRead) + "wrong dir0 or Radius\n")) << merged.out;
 
   const std::vector<std::string> args = {"in.vtk", "out.vtk", "-p", "0", "0", "0", "-n", "0", "0", "1"};
   RunResult missing = run_program("facetslicer", args);

@@ -91,6 +91,23 @@ TEST(MeshCompiler, ZeroEpsilonSkipsGluing) {
   EXPECT_NE(r.files["out.vtk"].find("POINTS 8 double\n"), std::string::npos);
 }
 
+TEST(MeshCompiler, ToleranceBeyondTheMeshGluesEveryPoint) {
+  for (const char *eps : {"inf", "1e308"}) {
+    RunResult r = run_program("mesh_compiler", {"-e", eps, "left.vtk", "right.vtk", "out.vtk"}, twoPieces());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("gluing meshes\n\t8 points gluing to 1 points\n"
+                         "\twarning simplify cell #0 tri [ 0, 0, 0] to empty cell\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.files["out.vtk"].find("POINTS 1 double\n"), std::string::npos) << eps;
+  }
+  // Not a positive tolerance: no gluing at all.
+  RunResult nan = run_program("mesh_compiler", {"-e", "nan", "left.vtk", "right.vtk", "out.vtk"}, twoPieces());
+  EXPECT_EQ(nan.status, 0);
+  EXPECT_EQ(nan.out.find("gluing meshes"), std::string::npos) << nan.out;
+  EXPECT_NE(nan.files["out.vtk"].find("POINTS 8 double\n"), std::string::npos);
+}
+
 TEST(MeshCompiler, MergeCells) {
   struct Case {
     std::vector<std::string> args;
@@ -125,6 +142,30 @@ TEST(MeshCompiler, ConditionsOfLaterInputsGetNewIds) {
   RunResult faces = run_program("bc_surface_extractor", {"m.neu", "f.mesh"}, {{"m.neu", r.files["out.neu"]}});
   EXPECT_EQ(meshSection(faces.files["f.mesh"], "Triangles"),
             " Triangles\n 6\n 1 2 4 1 \n 2 3 4 1 \n 1 3 5 2 \n 6 7 9 4 \n 7 8 9 4 \n 6 8 10 5 \n End\n");
+}
+
+TEST(MeshCompiler, ConditionIdsThatCannotBeShiftedStopTheRun) {
+  // The largest id first: the next input's ids would pass it; the largest id
+  // second: shifted past the first input's ids it leaves the int range.
+  struct Case {
+    std::vector<std::string> args;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{"big.neu", "a.neu", "out.neu"},
+       "reading a.neu\nNEU file\nerror appending mesh: boundary condition id 1 cannot be shifted by 2147483648\n"
+       "error opening file a.neu\n"},
+      {{"a.neu", "big.neu", "out.neu"},
+       "reading big.neu\nNEU file\nerror appending mesh: boundary condition id 2147483647 cannot be shifted by 3\n"
+       "error opening file big.neu\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("mesh_compiler", c.args,
+                              fixtures({{"a.neu", "two_tets_bc.neu"}, {"big.neu", "two_tets_largest_bc_id.neu"}}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(outputEndsWith(r.out, c.tail)) << r.out;
+    EXPECT_TRUE(r.files.empty());
+  }
 }
 
 TEST(MeshCompiler, UnreadableInputStopsTheRun) {

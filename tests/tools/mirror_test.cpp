@@ -145,6 +145,16 @@ TEST(Mirror, ConditionsStayOnTheirFaces) {
             " End\n");
 }
 
+TEST(Mirror, ConditionIdThatCannotBeShiftedStopsTheRun) {
+  RunResult r = run_program("mirror", {"in.neu", "out.neu", "0", "0", "0", "1", "0", "0"},
+                            fixtures({{"in.neu", "two_tets_largest_bc_id.neu"}}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(outputEndsWith(r.out, "from the surface\nerror appending mesh: boundary condition id 1 cannot be shifted "
+                                    "by 2147483648\n"))
+      << r.out;
+  EXPECT_TRUE(r.files.empty());
+}
+
 TEST(Mirror, FailedReadOrWrite) {
   RunResult missing = run_program("mirror", {"none.vtk", "none.vtk", "0", "0", "0", "1", "0", "0"});
   EXPECT_EQ(missing.status, 1);

@@ -87,6 +87,20 @@ TEST(TetrameshOptimizer, MovesTheInteriorPointOnly) {
   for (size_t i = 3; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
 
+TEST(TetrameshOptimizer, IterationCountsBeyondAHundredMillion) {
+  // The run converges long before the count matters; the iteration marks of
+  // a count this large must still be computed without overflow.
+  RunResult small = run_program("tetramesh_optimizer", {"-i", "20", "in.vtk", "out.vtk"}, {{"in.vtk", kOctahedron}});
+  ASSERT_EQ(small.status, 0) << small.out;
+  for (const char *count : {"200000000", "2147483647"}) {
+    RunResult r = run_program("tetramesh_optimizer", {"-i", count, "in.vtk", "out.vtk"}, {{"in.vtk", kOctahedron}});
+    ASSERT_EQ(r.status, 0) << count << "\n" << r.out;
+    EXPECT_EQ(r.out.rfind(configBlock("in.vtk", "out.vtk", std::stoi(count), 0), 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("convergence achieved"), std::string::npos) << r.out;
+    EXPECT_EQ(r.files["out.vtk"], small.files["out.vtk"]) << count;
+  }
+}
+
 TEST(TetrameshOptimizer, ZeroIterationsAndNoOutputName) {
   RunResult r = run_program("tetramesh_optimizer", {"in.vtk", "-i", "0", "-d", "0", "out.vtk"}, {{"in.vtk", kOctahedron}});
   ASSERT_EQ(r.status, 0) << r.out;

@@ -12,8 +12,11 @@ namespace bc_surface_extractor {
 
 int run(const std::string &in, const std::string &out) {
   return run_surface_extraction(
-      in, out, [](UnstructedMesh *mesh, UnstructedMesh *surface) { getBoundaryCondiotionsAsUnstructedMesh(mesh, surface); },
-      [](UnstructedMesh *surface, const char *path) { return writeUnstructedMeshToMeshFile(surface, path); });
+      in, out,
+      [](UnstructedMesh *mesh, UnstructedMesh *surface) {
+        return getBoundaryCondiotionsAsUnstructedMesh(mesh, surface) < 0 ? 1 : 0;
+      },
+      [](UnstructedMesh *surface, const char *path) { return write_mesh_format_file(surface, path); });
 }
 
 }  // namespace bc_surface_extractor

@@ -94,7 +94,7 @@ int parse_args(int argc, char **argv, BoundaryEditConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   BoundaryEditConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   const char *in = config.file_in->c_str();

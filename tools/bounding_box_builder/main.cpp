@@ -76,7 +76,7 @@ int parse_args(int argc, char **argv, BoundaryBoxConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   std::puts("Start");
   BoundaryBoxConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;

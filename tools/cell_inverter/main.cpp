@@ -20,7 +20,7 @@ int parse_args(int argc, char **argv, FileConfig *config) {
   return parse_in_place_config(argc, argv, config, ArgStyle{1, print_help, argv[0]});
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   return run_mesh_edit("Start facetflip", config, [](UnstructedMesh *mesh) {

@@ -112,7 +112,7 @@ int parse_args(int argc, char **argv, MaskEditConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   MaskEditConfig config;
   if (parse_args(argc, argv, &config) != 0) {
     print_help(argv[0]);

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "tools/common/tetrahedron_measures.h"
-#include "utils/comparators.h"
 #include "utils/vector_kernels.h"
 
 namespace cellgrade {
@@ -42,6 +41,7 @@ void computeEdges(const UnstructedMesh *mesh, TetraQualities *q) {
     q->edgeLength[i] = vecdiff(point(mesh, edges[i][0]), point(mesh, edges[i][1]));
 }
 
+// Every face counts once, whichever of its cells (and orientations) it comes from.
 void countFaces(const UnstructedMesh *mesh, TetraQualities *q) {
   std::vector<std::array<int, 3>> faces;
   faces.reserve(static_cast<size_t>(mesh->ncells) * 4);
@@ -49,18 +49,12 @@ void countFaces(const UnstructedMesh *mesh, TetraQualities *q) {
     const int *t = cellNodes(mesh, c);
     for (const auto &f : kWalkFaces) {
       std::array<int, 3> face = {t[f[0]], t[f[1]], t[f[2]]};
-      _sort_orient_array_int3(face.data());
+      std::sort(face.begin(), face.end());
       faces.push_back(face);
     }
   }
   std::sort(faces.begin(), faces.end());
-  q->nfaces = 0;
-  const std::array<int, 3> *last = nullptr;
-  for (const auto &face : faces) {
-    if (last && _comp_face(last->data(), face.data()) == -1) continue;
-    last = &face;
-    ++q->nfaces;
-  }
+  q->nfaces = static_cast<int>(std::unique(faces.begin(), faces.end()) - faces.begin());
 }
 
 void measureCell(const UnstructedMesh *mesh, int c, TetraQualities *q) {

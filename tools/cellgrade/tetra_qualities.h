@@ -10,7 +10,7 @@ namespace cellgrade {
 
 struct TetraQualities {
   int nedges = 0;                        // distinct edges
-  int nfaces = 0;                        // faces counted by the face walk
+  int nfaces = 0;                        // distinct faces
   std::vector<double> quality;           // per cell, shape quality
   std::vector<double> volume;            // per cell, signed
   std::vector<double> aspectRatio;       // per cell, circumradius over shortest edge (1 when regular)

@@ -11,7 +11,7 @@ int writeBoundaryConditionDebugFiles(UnstructedMesh *mesh, const std::string &ou
                                      MeshFileWriter surface_writer) {
   UnstructedMesh surface;
   initUnstructedMesh(&surface);
-  getBoundaryCondiotionsAsUnstructedMesh(mesh, &surface);
+  if (getBoundaryCondiotionsAsUnstructedMesh(mesh, &surface) < 0) return 1;  // the append said why
   const std::string meshName = out + ".vtk";
   if (write_step(meshName.c_str(), [&] { return writeUnstructedMeshToVtkFile(mesh, meshName.c_str()); }) != 0) return 1;
   const std::string surfaceName = out + surface_suffix;

@@ -26,6 +26,10 @@ int write_step(const char *path, Write &&write) {
 // The write step with the writer that the file name selects.
 int write_mesh_step(UnstructedMesh *mesh, const char *path);
 
+// The MESH writer whatever the name's suffix: 0, or 1 when the file was not
+// written. An empty name is no file and fails like any unwritable name.
+int write_mesh_format_file(const UnstructedMesh *mesh, const char *path);
+
 // "writing", then the write by file name; a failure prints the write-error
 // line. 0 or 1.
 int write_mesh_plain_step(UnstructedMesh *mesh, const char *path);
@@ -49,9 +53,10 @@ int run_mesh_edit(const char *start_line, const FileConfig &config, Edit &&edit)
   return 0;
 }
 
-// The boundary extractors: reads `in`, builds the surface with `extract`,
-// prints "Boundary p<points> f<cells>", writes it with `write` and prints
-// "Finish". Returns the exit status.
+// The boundary extractors: reads `in`, builds the surface with `extract`
+// (non-zero stops with status 1 after its own message), prints
+// "Boundary p<points> f<cells>", writes it with `write` and prints "Finish".
+// Returns the exit status.
 int run_surface_extraction(const std::string &in, const std::string &out,
-                           void (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
+                           int (*extract)(UnstructedMesh *mesh, UnstructedMesh *surface),
                            int (*write)(UnstructedMesh *surface, const char *path));

@@ -7,6 +7,10 @@
 
 #include "tools/common/file_config.h"
 
+// The body of a program, defined in its main.cpp. The entry point `main`
+// (shared by every program) runs it guarded: see guarded_run.h.
+int program_main(int argc, char **argv);
+
 // "Vorlix <version> (<build>) <date> UTC"
 const char *banner_line();
 

@@ -23,7 +23,7 @@ int parse_args(int argc, char **argv, QualityConfig *config) {
   return parse_quality_config(argc, argv, config, ArgStyle{1, print_help, argv[0]});
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   QualityConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   UnstructedMesh mesh;
@@ -35,7 +35,8 @@ int main(int argc, char **argv) {
     std::puts("Error convert to polyhedral complex");
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   PlcQualities qualities;
   init_plc_qualities(&qualities);
   polyhedral_complex_compute_special_edges_and_faces(&surface, &qualities);

@@ -31,7 +31,7 @@ void print_config(const QualityConfig *config) {
   std::printf("\tedges : %s\n", config->edges ? "ON" : "OFF");
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   QualityConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start facetgrade");

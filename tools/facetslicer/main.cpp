@@ -162,19 +162,23 @@ void print_config(const CutConfig *config) {
 
 namespace {
 
-// Cuts the surface, labels the cells and writes them; false when the write
-// failed. A refused cutting surface writes nothing.
-bool cut_and_write(const CutConfig *config, const UnstructedMesh *mesh, const PolyhedralComplex *surface) {
+enum CutOutcome { kCutWritten, kCutRefused, kWriteFailed };
+
+// Cuts the surface, labels the cells and writes them. A refused cutting
+// surface writes nothing; the cut gives its reason on standard error.
+CutOutcome cut_and_write(const CutConfig *config, const UnstructedMesh *mesh, const PolyhedralComplex *surface) {
   using namespace facetslicer;
   const FlatSurface flat = flatten_surface(surface, config->material);
   SurfaceCut cut;
   std::vector<int> new_point_edges;
   std::vector<double> new_point_params;
+  // The reason of a refusal follows everything printed before it.
+  std::fflush(stdout);
   if (chop_sausage_plane_cells(surface->npoints, surface->points.data(), 3, surface->nfaces, flat.faces.data(),
                                flat.offsets.data(), flat.flags.data(), surface->nedges, surface->edges.data(),
                                flat.edge_faces.data(), flat.face_edges.data(), config->point, config->radius,
                                config->normal, config->epsilon, &cut, &new_point_edges, &new_point_params) != 0)
-    return true;
+    return kCutRefused;
   SliceSurface slice = {{config->point[0], config->point[1], config->point[2]},
                         {config->normal[0], config->normal[1], config->normal[2]},
                         config->radius,
@@ -185,12 +189,12 @@ bool cut_and_write(const CutConfig *config, const UnstructedMesh *mesh, const Po
     labels = combine_with_mask(labels, cut.origins, mesh->cell_mask, mesh->ncells);
     name = "colors";
   }
-  return write_cut_vtk(&cut, labels, name, config->file_out->c_str()) == 0;
+  return write_cut_vtk(&cut, labels, name, config->file_out->c_str()) == 0 ? kCutWritten : kWriteFailed;
 }
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   CutConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start facetslicer");
@@ -213,7 +217,9 @@ int main(int argc, char **argv) {
     std::puts("Error converting mesh to polyhedral complex");
     return 1;
   }
-  if (!cut_and_write(&config, &mesh, &surface)) {
+  const CutOutcome outcome = cut_and_write(&config, &mesh, &surface);
+  if (outcome == kCutRefused) return 1;
+  if (outcome == kWriteFailed) {
     report_write_error(config.file_out->c_str());
     return 1;
   }

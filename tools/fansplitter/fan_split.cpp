@@ -10,7 +10,8 @@ int splitIntoFans(UnstructedMesh *mesh) {
   PolyhedralComplex surface;
   polyhedral_complex_empty(&surface);
   if (unstructedMeshConvertToPolyhedralComplex(mesh, &surface) != 0) return 1;
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   Polyhedron tris;
   polyhedron_empty(&tris);
   plc_into_tris(&surface, &tris);

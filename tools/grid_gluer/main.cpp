@@ -15,7 +15,7 @@ void printFormat(const char *program) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   double eps = grid_gluer::kDefaultEpsilon;
   if (argc < 2) {

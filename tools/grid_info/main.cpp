@@ -9,7 +9,7 @@
 #include "tools/common/program_frame.h"
 #include "tools/grid_info/grid_measures.h"
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   if (argc - 1 < 1) {
     std::printf("Format \"%s file_in\"\n", argv[0]);

@@ -7,7 +7,7 @@
 #include "src/vorlix/load_adapters.h"
 #include "tools/common/program_frame.h"
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   if (argc - 1 < 2) {
     std::printf("Format \"%s file_in file_out\"\n", argv[0]);

@@ -81,7 +81,7 @@ int parse_args(int argc, char **argv, MappingQualityConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   MappingQualityConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::printf("file orig = %s\n", config.file_orig->c_str());

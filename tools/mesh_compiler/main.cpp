@@ -97,7 +97,7 @@ int parse_args(int argc, char **argv, CompileConfig *config) {
 
 void print_config(const CompileConfig *config) { std::printf("gluing_epsilon=%g\n", config->epsilon); }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   CompileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   print_config(&config);

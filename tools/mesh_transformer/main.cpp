@@ -13,7 +13,7 @@
 #include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   if (argc - 1 < 18) {
     std::printf("Format \"%s file_in file_out t11 t12 t13 t14 t21 t22 t23 t24 t31 t32 t33 t34 t41 t42 t43 t44\"\n",

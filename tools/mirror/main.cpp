@@ -76,7 +76,7 @@ int parse_args(int argc, char **argv, MirrorConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   MirrorConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start mirror");

@@ -94,7 +94,7 @@ int run(const MirrorConfig &config) {
   std::printf("%d points are on the distance from %g to %g from the surface\n", onPlane, -kPlaneTolerance,
               kPlaneTolerance);
   reverseCellNodes(&mesh);
-  unstructedMeshAppendUnstructedMesh(&mesh, &copy, 0);
+  if (unstructedMeshAppendUnstructedMesh(&mesh, &copy, 0) < 0) return 1;  // the append said why
   freeUnstructedMesh(&copy);
   std::puts("gluing meshes");
   gluingPointsUnstructedMesh(&mesh, kPlaneTolerance, 2);

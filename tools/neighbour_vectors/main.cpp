@@ -11,7 +11,7 @@
 #include "tools/common/program_frame.h"
 #include "tools/neighbour_vectors/point_neighbours.h"
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   if (argc - 1 < 2) {
     std::printf("Format \"%s file_in Point file_out\"\n", argv[0]);

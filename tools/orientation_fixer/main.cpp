@@ -90,7 +90,7 @@ int ParseArgs(int argc, char **argv, OrientationConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   std::puts("Start");
   OrientationConfig config;
   if (ParseArgs(argc, argv, &config) != 0) return 1;

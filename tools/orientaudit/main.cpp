@@ -43,7 +43,7 @@ int markBadNormals(const PolyhedralComplex *surface, const PlcQualities *q, std:
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start orientaudit");
@@ -58,7 +58,8 @@ int main(int argc, char **argv) {
     std::puts("Error mesh isn't triangle mesh");
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   polyhedral_complex_compute_point_normals(&surface);
   PlcQualities qualities;
   init_plc_qualities(&qualities);

@@ -10,7 +10,13 @@
 namespace outer_boundary_extractor {
 
 int run(const std::string &in, const std::string &out) {
-  return run_surface_extraction(in, out, getBoundaryAsUnstructedMesh, unstructedMeshWriteFile);
+  return run_surface_extraction(
+      in, out,
+      [](UnstructedMesh *mesh, UnstructedMesh *surface) {
+        getBoundaryAsUnstructedMesh(mesh, surface);
+        return 0;
+      },
+      unstructedMeshWriteFile);
 }
 
 }  // namespace outer_boundary_extractor

@@ -108,7 +108,7 @@ int parse_args(int argc, char **argv, ExtractConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   ExtractConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   const int result = config.type == 1 ? prism_extractor::extract_cell(&config)

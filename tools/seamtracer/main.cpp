@@ -67,7 +67,7 @@ void print_config(const ContourConfig *config) {
   if (config->material >= -1) std::printf("\t Contours will de extracted for material %d \n", config->material);
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   ContourConfig config;
   if (parse_args(argc, argv, &config) != 0) {
     std::puts("Cannot parse args\nFinish");

@@ -25,7 +25,7 @@ int parse_args(int argc, char **argv, FileConfig *config) {
   return parse_file_config(argc, argv, config, ArgStyle{2, print_help, argv[0]}, true);
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   print_wide_config(&config);
@@ -45,7 +45,8 @@ int main(int argc, char **argv) {
     freeUnstructedMesh(&mesh);
     return 1;
   }
-  polyhedral_complex_reconstruct(&surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&surface) != PLC_SUCCESS && surface.nfaces > 0) return 1;
   std::puts("file in ready");
 
   std::vector<int> mask;

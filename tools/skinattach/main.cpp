@@ -62,7 +62,7 @@ int parse_args(int argc, char **argv, BoundarySurfaceConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   BoundarySurfaceConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start");

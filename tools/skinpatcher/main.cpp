@@ -70,7 +70,7 @@ int parse_args(int argc, char **argv, BoundaryConstructConfig *config) {
   return check_file_names(style, config->file_in, config->file_out, true);
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   BoundaryConstructConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   const char *in = config.file_in->c_str(), *out = config.file_out->c_str();

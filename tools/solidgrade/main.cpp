@@ -28,7 +28,7 @@ int parse_args(int argc, char **argv, FileConfig *config) {
   return parse_file_config(argc, argv, config, ArgStyle{1, print_help, argv[0]}, false);
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   FileConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   return run_quality_program<solidgrade::VolumeQualities>("Start solidgrade", config, unstructedMeshIsVolume, "mesh is not volume");

@@ -46,7 +46,7 @@ int parse_args(int argc, char **argv, ShiftConfig *config) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   ShiftConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   const char *layered_name = config.file_layered->c_str();

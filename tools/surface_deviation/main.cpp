@@ -63,7 +63,8 @@ bool prepare(Surfaces *s, const DeviationConfig &config) {
     std::puts("Error mesh isn't polyhedral complex");
     return false;
   }
-  polyhedral_complex_reconstruct(&s->surface);
+  // A surface too large to build has said why.
+  if (polyhedral_complex_reconstruct(&s->surface) != PLC_SUCCESS && s->surface.nfaces > 0) return false;
   std::puts("file in ready");
   if (!load_mesh(&s->boundary_mesh, config.file_boundary->c_str())) return false;
   if (unstructedMeshConvertToPolyhedron(&s->boundary_mesh, &s->boundary) != 0) {
@@ -78,7 +79,7 @@ bool prepare(Surfaces *s, const DeviationConfig &config) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   DeviationConfig config;
   if (deviation::parse_args(argc, argv, &config) != 0) return 1;
   print_config(&config);

@@ -50,7 +50,7 @@ bool load_surface(TriangleSurface *s, const char *path, const char *not_triangle
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   DeviationConfig config;
   if (deviation::parse_args(argc, argv, &config) != 0) return 1;
   std::printf("file in = %s\n", config.file_in->c_str());

@@ -78,7 +78,7 @@ void print_config(const OptimizerConfig *config) {
   std::printf("\tmsglev : %d\n", config->msglev);
 }
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   OptimizerConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start cellgrade");

@@ -108,7 +108,7 @@ const char *optionalName(const std::optional<std::string> &name) { return name ?
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   ThresholdConfig config;
   if (parse_args(argc, argv, &config) != 0) return 1;
   std::puts("Start thresholdcut");

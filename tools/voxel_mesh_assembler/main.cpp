@@ -18,7 +18,7 @@ long long countArgument(const char *word, long long limit) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int program_main(int argc, char **argv) {
   print_start_banner();
   if (argc - 1 < 5) {
     std::printf("Format \"%s VrtCount CelCount FilesInVrt FilesInCel FileOutMesh\"\n", argv[0]);

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ios>
 #include <iterator>
 
 #include "rw_mesh/number_scan.h"
 #include "src/mesh/mesh_file_writers.h"
 #include "src/mesh/point_gluing.h"
+#include "tools/common/mesh_steps.h"
 #include "tools/common/program_frame.h"
 
 namespace voxel_mesh_assembler {
@@ -16,10 +18,16 @@ namespace {
 constexpr int kSlot = 8;         // connectivity entries of every cell
 constexpr int kCellFields = 12;  // integers of a cell record
 
+// False when the file cannot be opened or read (a directory opens but
+// cannot be read).
 bool readText(const std::string &path, std::string *text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure &) {
+    return false;
+  }
   return !in.bad();
 }
 
@@ -100,7 +108,7 @@ int run(int nvertices, int ncells, const std::string &vertexFile, const std::str
   std::puts("gluing");
   gluingPointsUnstructedMesh(&mesh, 1e-6, 2);
   std::puts("writing");
-  if (writeUnstructedMeshToMeshFile(&mesh, fileOut.c_str()) != 0) {
+  if (write_mesh_format_file(&mesh, fileOut.c_str()) != 0) {
     report_write_error(fileOut.c_str());
     return 1;
   }
