@@ -255,10 +255,12 @@ void visitFaceNeighbours(const UnstructedMesh *mesh, const FaceNeighbourVisit &v
   else visitBuckets(mesh, slotOffsets(mesh), visit);
 }
 
-void buildFaceNeighbours(const UnstructedMesh *mesh, FaceNeighbours *t) {
+void buildFaceNeighbours(const UnstructedMesh *mesh, FaceNeighbours *t, long long lookups) {
   t->mesh = mesh;
   t->offs = slotOffsets(mesh);
-  t->searchEach = searchEachFace(mesh);
+  // A search around one face costs about as much as sorting a few dozen faces.
+  const bool fewLookups = lookups >= 0 && lookups * 16 < t->offs[mesh->ncells];
+  t->searchEach = fewLookups || searchEachFace(mesh);
   t->cell.clear();
   t->face.clear();
   if (t->searchEach) return;

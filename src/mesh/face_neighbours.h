@@ -26,7 +26,9 @@ using FaceNeighbourVisit = std::function<void(int cell, int face, int result, in
 void visitFaceNeighbours(const UnstructedMesh *mesh, const FaceNeighbourVisit &visit);
 
 // The answers kept for lookups by cell and face; the mesh must not change
-// while the table is used.
+// while the table is used. A caller that knows it will look up only a few
+// faces passes their number: when it is small beside the mesh's face count,
+// no table is built and each lookup searches around its face.
 struct FaceNeighbours {
   const UnstructedMesh *mesh = nullptr;
   bool searchEach = false;        // answers are asked of findCellNeighborForFace
@@ -34,7 +36,7 @@ struct FaceNeighbours {
   std::vector<int> cell;          // per slot: neighbour cell, -1 free, -2 no faces
   std::vector<signed char> face;  // per slot: the neighbour's local face
 };
-void buildFaceNeighbours(const UnstructedMesh *mesh, FaceNeighbours *table);
+void buildFaceNeighbours(const UnstructedMesh *mesh, FaceNeighbours *table, long long lookups = -1);
 
 // Same result and outputs as findCellNeighborForFace(table.mesh, cell, face, ...).
 int faceNeighbour(const FaceNeighbours &table, int cell, int face, int *nbr, int *nbr_face);

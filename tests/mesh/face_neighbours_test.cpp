@@ -55,16 +55,19 @@ std::string describe(const UnstructedMesh &m) {
 
 // Every query the table answers, against the per-face search on the same mesh.
 void expectSameAnswers(const UnstructedMesh &m) {
-  FaceNeighbours table;
-  buildFaceNeighbours(&m, &table);
-  for (int c = -1; c <= m.ncells; ++c)
-    for (int f = 0; f <= 7; ++f) {
-      int refNbr = -7, refFace = -7, nbr = -7, face = -7;
-      const int ref = c >= 0 && c < m.ncells ? findCellNeighborForFace(&m, c, f, &refNbr, &refFace) : -1;
-      ASSERT_EQ(faceNeighbour(table, c, f, &nbr, &face), ref) << "cell " << c << " face " << f << "\n" << describe(m);
-      ASSERT_EQ(nbr, refNbr) << "cell " << c << " face " << f << "\n" << describe(m);
-      ASSERT_EQ(face, refFace) << "cell " << c << " face " << f << "\n" << describe(m);
-    }
+  // The whole table, and the one that answers a few lookups by searching.
+  for (long long lookups : {-1, 0}) {
+    FaceNeighbours table;
+    buildFaceNeighbours(&m, &table, lookups);
+    for (int c = -1; c <= m.ncells; ++c)
+      for (int f = 0; f <= 7; ++f) {
+        int refNbr = -7, refFace = -7, nbr = -7, face = -7;
+        const int ref = c >= 0 && c < m.ncells ? findCellNeighborForFace(&m, c, f, &refNbr, &refFace) : -1;
+        ASSERT_EQ(faceNeighbour(table, c, f, &nbr, &face), ref) << "cell " << c << " face " << f << "\n" << describe(m);
+        ASSERT_EQ(nbr, refNbr) << "cell " << c << " face " << f << "\n" << describe(m);
+        ASSERT_EQ(face, refFace) << "cell " << c << " face " << f << "\n" << describe(m);
+      }
+  }
   std::vector<int> nbr, offs, refNbr, refOffs;
   unstructedMeshConstructCellToCell(&m, &nbr, &offs);
   cellToCellByEachFace(m, &refNbr, &refOffs);
