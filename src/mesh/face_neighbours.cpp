@@ -13,34 +13,43 @@ constexpr int kFree = -1;
 constexpr int kNoFaces = -2;
 
 struct TypeFaces {
-  int size;    // nodes of a cell of the type
-  int nfaces;  // its local faces
-  const int (*table)[4];
+  int size = 0;    // nodes of a cell of the type
+  int nfaces = 0;  // its local faces
+  const int (*table)[4] = nullptr;
+  unsigned nodeBits[6] = {};  // per face, the bits of its node positions
 };
 
 // The types with faces, by type code.
 constexpr int kTypeCodes = CELL_PYRAMID + 1;
-const TypeFaces kTypeFaces[kTypeCodes] = {
-    {}, {}, {}, {}, {},
-    {3, 3, _cell_faces_triangle},
-    {}, {},
-    {}, {4, 4, _cell_faces_quad},
-    {4, 4, _cell_faces_tetra},
-    {8, 6, _cell_faces_voxel},
-    {8, 6, _cell_faces_hexahedron},
-    {6, 5, _cell_faces_wedge},
-    {5, 5, _cell_faces_pyramid},
+struct TypeFaceTables {
+  TypeFaces byType[kTypeCodes];
+  TypeFaceTables() {
+    for (int type = 0; type < kTypeCodes; ++type) {
+      TypeFaces &t = byType[type];
+      t.table = cellFaceTable(type, &t.nfaces);
+      if (t.table == nullptr) continue;
+      t.size = cellTypeNodeCount(type);
+      for (int f = 0; f < t.nfaces; ++f)
+        for (int k = 0; k < 4 && t.table[f][k] >= 0; ++k) t.nodeBits[f] |= 1u << t.table[f][k];
+    }
+  }
 };
+const TypeFaceTables kTypeFaces;
 
-// The face table of a cell whose faces can be taken (a type with faces and a
-// size that matches it), else nullptr.
-inline const int (*facesOf(const UnstructedMesh *mesh, int c, int *nfaces))[4] {
+// The faces of a cell whose faces can be taken (a type with faces and a size
+// that matches it), else nullptr.
+inline const TypeFaces *typeFacesOf(const UnstructedMesh *mesh, int c) {
   const int type = mesh->cell_types[c];
   if (type < 0 || type >= kTypeCodes) return nullptr;
-  const TypeFaces &t = kTypeFaces[type];
-  if (t.table == nullptr || mesh->cell_sizes[c] != t.size) return nullptr;
-  *nfaces = t.nfaces;
-  return t.table;
+  const TypeFaces &t = kTypeFaces.byType[type];
+  return t.table != nullptr && mesh->cell_sizes[c] == t.size ? &t : nullptr;
+}
+
+inline const int (*facesOf(const UnstructedMesh *mesh, int c, int *nfaces))[4] {
+  const TypeFaces *t = typeFacesOf(mesh, c);
+  if (t == nullptr) return nullptr;
+  *nfaces = t->nfaces;
+  return t->table;
 }
 
 const int *nodesOf(const UnstructedMesh *mesh, int c) { return mesh->cells.data() + mesh->cell_offsets[c]; }
@@ -104,12 +113,6 @@ void cellsAroundPoints(const UnstructedMesh *mesh, std::vector<int> *list, std::
   std::vector<int> fill(start->begin(), start->end() - 1);
   std::fill(lastCell.begin(), lastCell.end(), -1);
   forIncidences([&](int p, int c) { (*list)[fill[p]++] = c; });
-}
-
-int smallestNode(const int *nodes, const int local[4]) {
-  int m = nodes[local[0]];
-  for (int k = 1; k < 4 && local[k] >= 0; ++k) m = std::min(m, nodes[local[k]]);
-  return m;
 }
 
 // One face in the bucket of its smallest node. The key holds the nodes after
@@ -230,16 +233,21 @@ void visitBuckets(const UnstructedMesh *mesh, const std::vector<int> &offs, cons
     items.clear();
     for (const int *it = first; it != last; ++it) {
       const int c = *it;
-      int nf = 0;
-      const int(*table)[4] = facesOf(mesh, c, &nf);
-      if (table == nullptr) continue;
+      const TypeFaces *t = typeFacesOf(mesh, c);
+      if (t == nullptr) continue;
       const int *nodes = nodesOf(mesh, c);
-      for (int f = 0; f < nf; ++f) {
-        if (smallestNode(nodes, table[f]) != p) continue;
+      // p is a face's smallest node when the face holds p and no node below it.
+      unsigned below = 0, at = 0;
+      for (int k = 0; k < t->size; ++k) {
+        below |= static_cast<unsigned>(nodes[k] < p) << k;
+        at |= static_cast<unsigned>(nodes[k] == p) << k;
+      }
+      for (int f = 0; f < t->nfaces; ++f) {
+        if ((t->nodeBits[f] & below) != 0 || (t->nodeBits[f] & at) == 0) continue;
         FaceItem item;
         item.cell = c;
         item.slot = offs[c] + f;
-        faceKey(nodes, table[f], &item);
+        faceKey(nodes, t->table[f], &item);
         items.push_back(item);
       }
     }
