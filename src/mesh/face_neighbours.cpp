@@ -45,13 +45,6 @@ inline const TypeFaces *typeFacesOf(const UnstructedMesh *mesh, int c) {
   return t.table != nullptr && mesh->cell_sizes[c] == t.size ? &t : nullptr;
 }
 
-inline const int (*facesOf(const UnstructedMesh *mesh, int c, int *nfaces))[4] {
-  const TypeFaces *t = typeFacesOf(mesh, c);
-  if (t == nullptr) return nullptr;
-  *nfaces = t->nfaces;
-  return t->table;
-}
-
 const int *nodesOf(const UnstructedMesh *mesh, int c) { return mesh->cells.data() + mesh->cell_offsets[c]; }
 
 // Whether the point-to-cell lists are exactly those that building them now
@@ -79,8 +72,7 @@ bool pointListsCurrent(const UnstructedMesh *mesh) {
 // Whether every node of every cell with faces is a point of the mesh.
 bool nodesInRange(const UnstructedMesh *mesh) {
   for (int c = 0; c < mesh->ncells; ++c) {
-    int nfaces = 0;
-    if (facesOf(mesh, c, &nfaces) == nullptr) continue;
+    if (typeFacesOf(mesh, c) == nullptr) continue;
     const int *nodes = nodesOf(mesh, c);
     for (int k = 0; k < mesh->cell_sizes[c]; ++k)
       if (nodes[k] < 0 || nodes[k] >= mesh->npoints) return false;
@@ -97,8 +89,7 @@ void cellsAroundPoints(const UnstructedMesh *mesh, std::vector<int> *list, std::
   std::vector<int> lastCell(n, -1);
   auto forIncidences = [&](auto fn) {
     for (int c = 0; c < mesh->ncells; ++c) {
-      int nf = 0;
-      if (facesOf(mesh, c, &nf) == nullptr) continue;
+      if (typeFacesOf(mesh, c) == nullptr) continue;
       const int *nodes = nodesOf(mesh, c);
       for (int k = 0; k < mesh->cell_sizes[c]; ++k) {
         if (lastCell[nodes[k]] == c) continue;
@@ -214,8 +205,7 @@ void visitEachFace(const UnstructedMesh *mesh, const FaceNeighbourVisit &visit) 
 // point-to-cell lists, when present, are current.
 void visitBuckets(const UnstructedMesh *mesh, const std::vector<int> &offs, const FaceNeighbourVisit &visit) {
   for (int c = 0; c < mesh->ncells; ++c) {
-    int nf = 0;
-    if (facesOf(mesh, c, &nf) != nullptr) continue;
+    if (typeFacesOf(mesh, c) != nullptr) continue;
     for (int f = 1; f <= offs[c + 1] - offs[c]; ++f) visit(c, f, -1, -1, -1);
   }
   // The cells around each point, ascending: the mesh's own lists, or the
