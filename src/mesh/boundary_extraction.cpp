@@ -1,7 +1,9 @@
 #include "src/mesh/boundary_extraction.h"
 
-#include "src/mesh/cell_adjacency.h"
+#include <algorithm>
+
 #include "src/mesh/cell_faces.h"
+#include "src/mesh/face_neighbours.h"
 #include "src/mesh/mesh_append.h"
 #include "src/mesh/point_to_cell.h"
 
@@ -10,12 +12,6 @@ namespace {
 bool isVolumeCell(const UnstructedMesh *mesh, int c) {
   const int t = mesh->cell_types[c];
   return t >= CELL_TETRA && t <= CELL_PYRAMID;
-}
-
-int faceCount(int type) {
-  int n = 0;
-  cellFaceTable(type, &n);
-  return n;
 }
 
 // A surface mesh on a copy of the source's points, cells still to come.
@@ -38,12 +34,12 @@ void addFaceCell(UnstructedMesh *out, const int face[4]) {
 // Calls fn(cell, face) for every free face of every volume cell, in order.
 template <typename Fn>
 void forFreeFaces(const UnstructedMesh *mesh, Fn fn) {
-  for (int c = 0; c < mesh->ncells; ++c) {
-    if (!isVolumeCell(mesh, c)) continue;
-    const int nf = faceCount(mesh->cell_types[c]);
-    for (int f = 1; f <= nf; ++f)
-      if (checkCellNeighborForFace(mesh, c, f) == 0) fn(c, f);
-  }
+  std::vector<std::pair<int, int>> free;
+  visitFaceNeighbours(mesh, [&](int c, int f, int result, int, int) {
+    if (result == 0 && isVolumeCell(mesh, c)) free.push_back({c, f});
+  });
+  std::sort(free.begin(), free.end());
+  for (const auto &[c, f] : free) fn(c, f);
 }
 
 }  // namespace
@@ -72,7 +68,8 @@ void unstructedMeshFillBoundaryPointsMask(const UnstructedMesh *mesh, std::vecto
   forFreeFaces(mesh, [&](int c, int f) {
     int face[4];
     getFaceOfCell(mesh, c, f, face);
-    for (int k = 0; k < 4 && face[k] >= 0; ++k) (*mask)[face[k]] = 1;
+    for (int k = 0; k < 4 && face[k] >= 0; ++k)
+      if (face[k] < mesh->npoints) (*mask)[face[k]] = 1;
   });
 }
 

@@ -1,6 +1,7 @@
 #include "src/mesh/cell_adjacency.h"
 
 #include "src/mesh/cell_faces.h"
+#include "src/mesh/face_neighbours.h"
 
 int cellToCellSlots(int type) {
   switch (type) {
@@ -56,12 +57,14 @@ int unstructedMeshConstructCellToCell(const UnstructedMesh *mesh, std::vector<in
   offs->assign(static_cast<size_t>(mesh->ncells) + 1, 0);
   for (int c = 0; c < mesh->ncells; ++c) (*offs)[c + 1] = (*offs)[c] + cellToCellSlots(mesh->cell_types[c]);
   nbr->assign(static_cast<size_t>((*offs)[mesh->ncells]), -1);
+  FaceNeighbours faces;
+  buildFaceNeighbours(mesh, &faces);
   for (int c = 0; c < mesh->ncells; ++c) {
     const int slots = (*offs)[c + 1] - (*offs)[c];
     for (int s = 0; s < slots; ++s) {
       if ((*nbr)[(*offs)[c] + s] != -1) continue;
       int other = 0, otherFace = 0;
-      if (findCellNeighborForFace(mesh, c, s + 1, &other, &otherFace) != 1) continue;
+      if (faceNeighbour(faces, c, s + 1, &other, &otherFace) != 1) continue;
       (*nbr)[(*offs)[c] + s] = other;
       if (otherFace >= 1 && otherFace <= (*offs)[other + 1] - (*offs)[other])
         (*nbr)[(*offs)[other] + otherFace - 1] = c;

@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "src/mesh/cell_adjacency.h"
 #include "src/mesh/cell_print.h"
 #include "src/mesh/cell_simplify.h"
+#include "src/mesh/face_neighbours.h"
 #include "src/mesh/mesh_append.h"
 #include "src/mesh/point_to_cell.h"
 #include "utils/distance_measures.h"
@@ -203,12 +203,17 @@ void compactPoints(UnstructedMesh *mesh, const std::vector<int> &rep) {
 
 void dropInteriorEntries(UnstructedMesh *mesh) {
   unstructedMeshConstructPointToCell(mesh);
+  long long lookups = 0;
+  for (int b = 0; b < mesh->nbcs; ++b)
+    for (int e = 0; e < mesh->bcs[b].count; ++e) lookups += mesh->bcs[b].faces[e] != 0;
+  FaceNeighbours neighbours;
+  buildFaceNeighbours(mesh, &neighbours, lookups);
   for (int b = 0; b < mesh->nbcs; ++b) {
     BoundaryCondition &bc = mesh->bcs[b];
     for (int e = 0; e < bc.count; ++e) {
       if (bc.faces[e] == 0) continue;
       int nbr = 0, face = 0;
-      if (findCellNeighborForFace(mesh, bc.cells[e], bc.faces[e], &nbr, &face) == 1) bc.faces[e] = 0;
+      if (faceNeighbour(neighbours, bc.cells[e], bc.faces[e], &nbr, &face) == 1) bc.faces[e] = 0;
     }
   }
   unstructedMeshFreePointToCell(mesh);
