@@ -3,39 +3,190 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/plc_regions.h"
+#include "src/primary_geometry/segment_triangle_screen.h"
 #include "src/vorlix/surface_conversions.h"
-#include "utils/adt.h"
+#include "utils/box_hierarchy.h"
 
 namespace {
 
-bool face_holds(const PolyhedralComplex *s, int f, int p) {
-  const std::vector<int> &face = s->faces[f];
-  return std::find(face.begin(), face.begin() + s->face_sizes[f], p) != face.begin() + s->face_sizes[f];
+// A face tested as a target, in the order of the box hierarchy: its number,
+// its size and, for a triangle, its points.
+struct Target {
+  int face;
+  int size;
+  int v[3];
+};
+
+bool holds(const PolyhedralComplex *s, const Target &t, int p) {
+  if (t.size == 3) return t.v[0] == p || t.v[1] == p || t.v[2] == p;
+  const std::vector<int> &face = s->faces[t.face];
+  return std::find(face.begin(), face.begin() + t.size, p) != face.begin() + t.size;
 }
 
-// Tests segment P0 P1 against the fan of face f; hits count when their
-// parameter is at most t_max. Returns whether any hit counted.
-bool segment_hits_face(const PolyhedralComplex *s, int f, const double *P0, const double *P1, double t_max) {
+// One fan triangle (F_j, F_j-1, F_0) of a face: whether the segment P0 P1
+// hits it with a parameter of at most t_max. Where the screen shows that the
+// full test would count nothing and write nothing (the segment surely misses,
+// or, when P1 is a point of the face, surely meets the triangle only at P1),
+// the full test is spared.
+bool fan_triangle_hit(const TriangleScreen &screen, const double *A, const double *B, const double *apex,
+                      const double *P0, const double *P1, double t_max, bool ends_on_face) {
+  if (ends_on_face && screen.misses_but_at_corner(P0, P1)) return false;
+  if (screen.misses(P0, P1)) return false;
+  double t = 0;
+  return intersection_of_segment_and_triangle(A, B, apex, P0, P1, &t) && t <= t_max;
+}
+
+// Tests segment P0 P1 against every fan triangle of a polygon face (no early
+// stop); hits count when their parameter is at most t_max.
+bool segment_hits_polygon(const PolyhedralComplex *s, int f, const double *P0, const double *P1, double t_max,
+                          bool ends_on_face) {
   const std::vector<int> &face = s->faces[f];
   const double *pts = s->points.data();
+  const double *apex = pts + 3 * static_cast<std::size_t>(face[0]);
   bool hit = false;
   for (int j = 2; j < s->face_sizes[f]; ++j) {
-    double t = 0;
-    if (intersection_of_segment_and_triangle(pts + 3 * static_cast<std::size_t>(face[j]),
-                                             pts + 3 * static_cast<std::size_t>(face[j - 1]),
-                                             pts + 3 * static_cast<std::size_t>(face[0]), P0, P1, &t) &&
-        t <= t_max)
-      hit = true;
+    const double *A = pts + 3 * static_cast<std::size_t>(face[j]);
+    const double *B = pts + 3 * static_cast<std::size_t>(face[j - 1]);
+    if (fan_triangle_hit(TriangleScreen(A, B, apex), A, B, apex, P0, P1, t_max, ends_on_face)) hit = true;
   }
   return hit;
+}
+
+// The search box of an edge: per axis the smaller and the larger end
+// coordinate, then ordered as the face boxes are (a pair holding NaN stays).
+void edge_box(const double *A, const double *B, double *lo, double *hi) {
+  for (int k = 0; k < 3; ++k) {
+    const double x = std::min(A[k], B[k]), y = std::max(A[k], B[k]);
+    lo[k] = x > y ? y : x;
+    hi[k] = x > y ? x : y;
+  }
 }
 
 void print_progress(int i, int n) {
   printf("\033[2K\r%d / %d", i, n);
   fflush(stdout);
+}
+
+// An edge of the group being tested: its number, its second point, its box
+// and its squared length.
+struct GroupEdge {
+  int l;
+  int b;
+  double lo[3], hi[3];
+  double length2;
+};
+
+// The search over a surface's faces, one group of edges at a time.
+class EdgeFaceSearch {
+ public:
+  EdgeFaceSearch(const PolyhedralComplex *s, std::vector<int> *mask, std::vector<char> *flagged)
+      : s_(s), mask_(mask), flagged_(flagged) {
+    PlcRegionContext ctx{s->points.data(), s->faces.data(), s->face_sizes.data(), s->average_edge_length};
+    std::vector<int> faces;
+    for (int f = 0; f < s->nfaces; ++f)
+      if (s->face_sizes[f] >= 3) faces.push_back(f);
+    boxes_.build(faces, &ctx, ADT_region);
+    targets_.resize(boxes_.size());
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+      const int f = boxes_.entries()[i].item;
+      targets_[i] = {f, s->face_sizes[f], {s->faces[f][0], s->faces[f][1], s->faces[f][2]}};
+    }
+  }
+
+  // Tests edges first .. last - 1, which share their first point, against
+  // the faces whose boxes meet theirs; returns whether any hit counted.
+  bool test_group(int first, int last);
+
+ private:
+  const double *point(int p) const { return s_->points.data() + 3 * static_cast<std::size_t>(p); }
+  void test_target(const Target &t, const BoxHierarchy::Entry &e, int a);
+
+  const PolyhedralComplex *s_;
+  std::vector<int> *mask_;
+  std::vector<char> *flagged_;
+  BoxHierarchy boxes_;
+  std::vector<Target> targets_;  // by position in boxes_
+  std::vector<GroupEdge> group_;
+  std::vector<const BoxHierarchy::Entry *> near_;
+  bool found_ = false;
+};
+
+bool EdgeFaceSearch::test_group(int first, int last) {
+  const int a = s_->edges[2 * first];
+  group_.clear();
+  double lo[3], hi[3];
+  bool any = false;
+  for (int l = first; l < last; ++l) {
+    GroupEdge g{l, s_->edges[2 * l + 1], {}, {}, 0.0};
+    const double *A = point(a), *B = point(g.b);
+    edge_box(A, B, g.lo, g.hi);
+    for (int k = 0; k < 3; ++k) g.length2 += (B[k] - A[k]) * (B[k] - A[k]);
+    group_.push_back(g);
+    if (!(g.lo[0] <= g.hi[0] && g.lo[1] <= g.hi[1] && g.lo[2] <= g.hi[2])) continue;  // NaN: meets nothing
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = any ? std::min(lo[k], g.lo[k]) : g.lo[k];
+      hi[k] = any ? std::max(hi[k], g.hi[k]) : g.hi[k];
+    }
+    any = true;
+  }
+  found_ = false;
+  if (!any) return false;
+  // One search with the union of the group's boxes; then each face against
+  // each edge whose box its box meets.
+  near_.clear();
+  boxes_.search(lo, hi, &near_);
+  for (const BoxHierarchy::Entry *e : near_) test_target(targets_[e - boxes_.entries()], *e, a);
+  return found_;
+}
+
+void EdgeFaceSearch::test_target(const Target &t, const BoxHierarchy::Entry &e, int a) {
+  const bool has_a = holds(s_, t, a);
+  const double *A = point(a);
+  // A triangle's corners, screen and the place of A, made on first use.
+  const double *corner[3] = {};
+  std::optional<TriangleScreen> screen;
+  TriangleScreen::Place place_a{};
+  for (const GroupEdge &g : group_) {
+    if (!e.meets(g.lo, g.hi)) continue;
+    const bool has_b = holds(s_, t, g.b);
+    if (has_a && has_b) continue;
+    // Neither end on the face: any hit counts. One end on it: the segment runs
+    // from the other end to that one, and a hit counts up to t = 0.999999.
+    const double *B = point(g.b);
+    const double *P0 = has_a ? B : A, *P1 = has_a ? A : B;
+    const bool ends_on_face = has_a || has_b;
+    const double t_max = ends_on_face ? 0.999999 : INTERSECTION_MISS;
+    bool hit;
+    if (t.size == 3) {
+      if (!screen) {
+        for (int k = 0; k < 3; ++k) corner[k] = point(t.v[2 - k]);
+        screen.emplace(corner[0], corner[1], corner[2]);
+        place_a = screen->place(A);
+      }
+      const TriangleScreen::Place place_b = screen->place(B);
+      bool spared;
+      if (has_a)
+        spared = screen->misses_but_at_corner(place_b);
+      else if (has_b)
+        spared = screen->misses_but_at_corner(place_a);
+      else
+        spared = screen->misses(place_a, place_b, g.length2);
+      double at = 0;
+      hit = !spared && intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], P0, P1, &at) &&
+            at <= t_max;
+    } else {
+      hit = segment_hits_polygon(s_, t.face, P0, P1, t_max, ends_on_face);
+    }
+    if (hit) {
+      (*mask_)[t.face] = 1;
+      (*flagged_)[g.l] = 1;
+      found_ = true;
+    }
+  }
 }
 
 }  // namespace
@@ -44,51 +195,28 @@ void polyhedral_complex_self_intersections(const PolyhedralComplex *surface, std
   const PolyhedralComplex *s = surface;
   mask->assign(static_cast<std::size_t>(std::max(s->nfaces, 0)), 0);
   std::vector<char> flagged(static_cast<std::size_t>(std::max(s->nedges, 0)), 0);
-  PlcRegionContext ctx{s->points.data(), s->faces.data(), s->face_sizes.data(), s->average_edge_length};
-  // Without edges there is nothing to query (and an unbuilt surface's faces
+  // Each edge is tested against the faces whose grown boxes meet its box.
+  // Faces of fewer than three points are never tested, so they are left out.
+  // Without edges there is nothing to search (and an unbuilt surface's faces
   // are not known to name valid points).
-  std::unique_ptr<Adt> tree = s->nedges > 0 ? adt_construct(s->nfaces, 3, &ctx, ADT_region) : nullptr;
+  std::optional<EdgeFaceSearch> search;
+  if (s->nedges > 0) search.emplace(s, mask, &flagged);
   printf("ADT constructed\n");
   bool found = false;
-  const double *pts = s->points.data();
-  for (int l = 0; l < s->nedges; ++l) {
-    const int a = s->edges[2 * l];
-    const int b = s->edges[2 * l + 1];
-    const double *A = pts + 3 * static_cast<std::size_t>(a);
-    const double *B = pts + 3 * static_cast<std::size_t>(b);
-    double lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(A[k], B[k]);
-      hi[k] = std::max(A[k], B[k]);
-    }
-    int *items = nullptr;
-    const int count = tree ? adt_search(&items, lo, hi, tree.get()) : 0;
-    // The tree's result list changes with the next query: take a copy.
-    const std::vector<int> near(items, items + std::max(count, 0));
-    for (int f : near) {
-      if (s->face_sizes[f] < 3) continue;
-      const bool has_a = face_holds(s, f, a);
-      const bool has_b = face_holds(s, f, b);
-      bool hit = false;
-      if (has_a && has_b) continue;
-      if (!has_a && !has_b)
-        hit = segment_hits_face(s, f, A, B, INTERSECTION_MISS);
-      else if (has_a)
-        hit = segment_hits_face(s, f, B, A, 0.999999);
-      else
-        hit = segment_hits_face(s, f, A, B, 0.999999);
-      if (hit) {
-        (*mask)[f] = 1;
-        flagged[l] = 1;
-        found = true;
-      }
-    }
-    if (l % 5000 == 0) print_progress(l, s->nedges);
+  // Edges go in groups of those that share their first point; a group ends
+  // at each edge whose number is a multiple of 5000, where the progress line
+  // follows that edge's tests.
+  for (int first = 0; first < s->nedges;) {
+    int last = first + 1;
+    while (last < s->nedges && s->edges[2 * last] == s->edges[2 * first] && (last - 1) % 5000 != 0) ++last;
+    if (search->test_group(first, last)) found = true;
+    if ((last - 1) % 5000 == 0) print_progress(last - 1, s->nedges);
+    first = last;
   }
   printf("\033[2K\r");
   fflush(stdout);
   printf("Intersections done\n");
-  adt_free(&tree);
+  search.reset();
   for (int l = 0; l < s->nedges; ++l)
     if (flagged[l])
       for (int f : s->edge_faces[l]) (*mask)[f] = 1;
