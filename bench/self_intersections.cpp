@@ -1,7 +1,8 @@
 // Self-intersection search on geodesic spheres of 20 f^2 triangles, each
 // without and with one extra triangle that pierces the sphere, and prints for
-// every size the time of the adjacency build and of the search, and the peak
-// memory of the run (each run in a child process of its own):
+// every size the time (wall clock and processor) of the adjacency build and of
+// the search, and the peak memory of the run (each run in a child process of
+// its own):
 //   bench_self_intersections [f ...]   (default 128 181 256: 328k, 655k, 1.31M triangles)
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +83,13 @@ PolyhedralComplex geodesic_sphere(int f, bool pierce) {
   return s;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Wall-clock and processor seconds of a step.
+struct Clock {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+  double wall_seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(); }
+  double cpu_seconds() const { return static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC; }
+};
 
 void run(int f, bool pierce) {
   PolyhedralComplex s = geodesic_sphere(f, pierce);
@@ -92,13 +98,13 @@ void run(int f, bool pierce) {
   std::fflush(stdout);
   const int out = dup(1), null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
-  auto start = std::chrono::steady_clock::now();
+  Clock start;
   polyhedral_complex_reconstruct(&s);
-  const double build = seconds_since(start);
+  const double build = start.wall_seconds(), build_cpu = start.cpu_seconds();
   std::vector<int> mask;
-  start = std::chrono::steady_clock::now();
+  start = Clock();
   polyhedral_complex_self_intersections(&s, &mask);
-  const double search = seconds_since(start);
+  const double search = start.wall_seconds(), search_cpu = start.cpu_seconds();
   std::fflush(stdout);
   dup2(out, 1);
   close(out);
@@ -107,8 +113,9 @@ void run(int f, bool pierce) {
   for (int m : mask) marked += m;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%8d triangles %-10s adjacency %6.3f s  search %7.3f s  marked %2d  peak %7.1f MB\n", nfaces,
-              pierce ? "pierced" : "clean", build, search, marked, usage.ru_maxrss / 1024.0);
+  std::printf("%8d triangles %-8s adjacency %6.3f s (cpu %6.3f s)  search %7.3f s (cpu %7.3f s)  marked %d  peak %7.1f MB\n",
+              nfaces, pierce ? "pierced" : "clean", build, build_cpu, search, search_cpu, marked,
+              usage.ru_maxrss / 1024.0);
   std::fflush(stdout);
   polyhedral_complex_clean(&s);
 }

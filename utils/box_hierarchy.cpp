@@ -58,64 +58,78 @@ bool meets(const float *min, const float *max, const double *lo, const double *h
 void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCallback callback) {
   entries_.clear();
   nodes_.clear();
-  std::vector<Entry> work;
-  work.reserve(items.size());
-  for (int item : items) {
-    Entry e{};
+  // Each item's box, ordered per axis; false when it holds NaN.
+  auto fetch = [&](int item, Entry *e) {
     double a[3], b[3];
     callback(item, a, b, user);
     bool has_nan = false;
     for (int k = 0; k < 3; ++k) {
-      e.min[k] = a[k] > b[k] ? b[k] : a[k];
-      e.max[k] = a[k] > b[k] ? a[k] : b[k];
+      e->min[k] = a[k] > b[k] ? b[k] : a[k];
+      e->max[k] = a[k] > b[k] ? a[k] : b[k];
       has_nan = has_nan || a[k] != a[k] || b[k] != b[k];
     }
-    e.item = item;
-    if (!has_nan) work.push_back(e);
+    e->item = item;
+    return !has_nan;
+  };
+  // The split orders small records of the box centres; the entries are then
+  // fetched again in the final order (no scattered moves of whole entries),
+  // and the node boxes follow from the leaves up.
+  std::vector<SplitKey> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Entry e;
+    if (!fetch(items[i], &e)) continue;
+    SplitKey key;
+    for (int k = 0; k < 3; ++k) key.centre[k] = centre_key(e.min, e.max, k);
+    key.at = static_cast<std::uint32_t>(i);
+    keys.push_back(key);
   }
-  if (work.empty()) return;
-  // The split works on small records of the box centres; the entries follow
-  // their order at the end.
-  std::vector<SplitKey> keys(work.size());
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    for (int k = 0; k < 3; ++k) keys[i].centre[k] = centre_key(work[i].min, work[i].max, k);
-    keys[i].at = static_cast<std::uint32_t>(i);
-  }
-  const std::size_t nodes = (std::size_t{2} << levels_below(work.size())) - 1;
-  nodes_.resize(6 * nodes);
-  build_node(0, 0, keys.size(), work.data(), keys.data());
-  // Gather in place: entry i becomes work[keys[i].at].
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].at == i) continue;
-    const Entry first = work[i];
-    std::size_t j = i;
-    while (true) {
-      const std::size_t from = keys[j].at;
-      keys[j].at = static_cast<std::uint32_t>(j);
-      if (from == i) {
-        work[j] = first;
-        break;
-      }
-      work[j] = work[from];
-      j = from;
-    }
-  }
-  entries_ = std::move(work);
+  if (keys.empty()) return;
+  split(0, keys.size(), keys.data());
+  entries_.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) fetch(items[keys[i].at], &entries_[i]);
+  keys = std::vector<SplitKey>();
+  nodes_.resize(6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
+  bound(0, 0, entries_.size());
 }
 
-void BoxHierarchy::build_node(std::size_t node, std::size_t begin, std::size_t end, const Entry *work,
-                              SplitKey *keys) {
+void BoxHierarchy::split(std::size_t begin, std::size_t end, SplitKey *keys) {
+  if (end - begin <= kLeafSize) return;
+  // At the median along the axis over which the centres spread widest.
+  float x0 = keys[begin].centre[0], x1 = x0, y0 = keys[begin].centre[1], y1 = y0;
+  float z0 = keys[begin].centre[2], z1 = z0;
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    const float *c = keys[i].centre;
+    x0 = std::min(x0, c[0]);
+    x1 = std::max(x1, c[0]);
+    y0 = std::min(y0, c[1]);
+    y1 = std::max(y1, c[1]);
+    z0 = std::min(z0, c[2]);
+    z1 = std::max(z1, c[2]);
+  }
+  const float spread[3] = {x1 - x0, y1 - y0, z1 - z0};
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (spread[k] > spread[axis]) axis = k;
+  const std::size_t mid = begin + (end - begin) / 2;
+  std::nth_element(keys + begin, keys + mid, keys + end,
+                   [axis](const SplitKey &x, const SplitKey &y) { return x.centre[axis] < y.centre[axis]; });
+  split(begin, mid, keys);
+  split(mid, end, keys);
+}
+
+void BoxHierarchy::bound(std::size_t node, std::size_t begin, std::size_t end) {
   float *box = &nodes_[6 * node];
   if (end - begin <= kLeafSize) {
     double min[3], max[3];
     for (int k = 0; k < 3; ++k) {
-      min[k] = work[keys[begin].at].min[k];
-      max[k] = work[keys[begin].at].max[k];
+      min[k] = entries_[begin].min[k];
+      max[k] = entries_[begin].max[k];
     }
     for (std::size_t i = begin + 1; i < end; ++i)
       for (int k = 0; k < 3; ++k) {
-        min[k] = std::min(min[k], work[keys[i].at].min[k]);
-        max[k] = std::max(max[k], work[keys[i].at].max[k]);
+        min[k] = std::min(min[k], entries_[i].min[k]);
+        max[k] = std::max(max[k], entries_[i].max[k]);
       }
     for (int k = 0; k < 3; ++k) {
       box[k] = float_below(min[k]);
@@ -123,26 +137,11 @@ void BoxHierarchy::build_node(std::size_t node, std::size_t begin, std::size_t e
     }
     return;
   }
-  // Split at the median along the axis over which the centres spread widest.
-  float lo[3], hi[3];
-  for (int k = 0; k < 3; ++k) lo[k] = hi[k] = keys[begin].centre[k];
-  for (std::size_t i = begin + 1; i < end; ++i)
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(lo[k], keys[i].centre[k]);
-      hi[k] = std::max(hi[k], keys[i].centre[k]);
-    }
-  int axis = 0;
-  for (int k = 1; k < 3; ++k)
-    if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
   const std::size_t mid = begin + (end - begin) / 2;
-  std::nth_element(keys + begin, keys + mid, keys + end, [axis](const SplitKey &x, const SplitKey &y) {
-    return x.centre[axis] < y.centre[axis] || (x.centre[axis] == y.centre[axis] && x.at < y.at);
-  });
-  build_node(2 * node + 1, begin, mid, work, keys);
-  build_node(2 * node + 2, mid, end, work, keys);
+  bound(2 * node + 1, begin, mid);
+  bound(2 * node + 2, mid, end);
   const float *left = &nodes_[6 * (2 * node + 1)];
-  const float *right = &nodes_[6 * (2 * node + 2)];
-  box = &nodes_[6 * node];
+  const float *right = left + 6;
   for (int k = 0; k < 3; ++k) {
     box[k] = std::min(left[k], right[k]);
     box[3 + k] = std::max(left[3 + k], right[3 + k]);
@@ -157,25 +156,27 @@ void BoxHierarchy::visit_meeting(const double *a, const double *b, Visit visit) 
     lo[k] = a[k] > b[k] ? b[k] : a[k];
     hi[k] = a[k] > b[k] ? a[k] : b[k];
   }
+  if (!meets(&nodes_[0], &nodes_[3], lo, hi)) return;
+  // Nodes whose box meets the query; a node's children are tested before
+  // they are stacked.
   struct Frame {
     std::size_t node, begin, end;
   };
-  // Each visit replaces one frame by at most two of the next level.
-  Frame stack[2 * 64];
+  Frame stack[64];
   int top = 0;
   stack[top++] = {0, 0, entries_.size()};
   while (top > 0) {
     const Frame f = stack[--top];
-    const float *box = &nodes_[6 * f.node];
-    if (!meets(box, box + 3, lo, hi)) continue;
     if (f.end - f.begin <= kLeafSize) {
       for (std::size_t i = f.begin; i < f.end; ++i)
         if (entries_[i].meets(lo, hi)) visit(entries_[i]);
       continue;
     }
     const std::size_t mid = f.begin + (f.end - f.begin) / 2;
-    stack[top++] = {2 * f.node + 2, mid, f.end};
-    stack[top++] = {2 * f.node + 1, f.begin, mid};
+    const float *left = &nodes_[6 * (2 * f.node + 1)];
+    const float *right = left + 6;
+    if (meets(right, right + 3, lo, hi)) stack[top++] = {2 * f.node + 2, mid, f.end};
+    if (meets(left, left + 3, lo, hi)) stack[top++] = {2 * f.node + 1, f.begin, mid};
   }
 }
 

@@ -48,10 +48,13 @@ class BoxHierarchy {
   template <class Visit>
   void visit_meeting(const double *a, const double *b, Visit visit) const;
   struct SplitKey {
-    float centre[3];  // twice the box centre
-    std::uint32_t at; // the entry's place before the split
+    float centre[3];   // twice the box centre
+    std::uint32_t at;  // the item's place in the list given
   };
-  void build_node(std::size_t node, std::size_t begin, std::size_t end, const Entry *work, SplitKey *keys);
+  // Orders keys[begin, end) so that every node's half holds its items.
+  void split(std::size_t begin, std::size_t end, SplitKey *keys);
+  // Fills the boxes of a node and of the nodes below it.
+  void bound(std::size_t node, std::size_t begin, std::size_t end);
   std::vector<Entry> entries_;  // in leaf order
   std::vector<float> nodes_;    // min[3], max[3] per node; node k has children 2k + 1 and 2k + 2
 };

@@ -21,10 +21,14 @@ struct Target {
   int v[3];
 };
 
-bool holds(const PolyhedralComplex *s, const Target &t, int p) {
-  if (t.size == 3) return t.v[0] == p || t.v[1] == p || t.v[2] == p;
+bool polygon_holds(const PolyhedralComplex *s, const Target &t, int p) {
   const std::vector<int> &face = s->faces[t.face];
   return std::find(face.begin(), face.begin() + t.size, p) != face.begin() + t.size;
+}
+
+inline bool holds(const PolyhedralComplex *s, const Target &t, int p) {
+  if (t.size == 3) return (t.v[0] == p) | (t.v[1] == p) | (t.v[2] == p);
+  return polygon_holds(s, t, p);
 }
 
 // One fan triangle (F_j, F_j-1, F_0) of a face: whether the segment P0 P1
@@ -71,11 +75,12 @@ void print_progress(int i, int n) {
   fflush(stdout);
 }
 
-// An edge of the group being tested: its number, its second point, its box
-// and its squared length.
+// An edge of the group being tested: its number, its second point (number
+// and coordinates), its box and its squared length.
 struct GroupEdge {
   int l;
   int b;
+  const double *B;
   double lo[3], hi[3];
   double length2;
 };
@@ -104,6 +109,11 @@ class EdgeFaceSearch {
  private:
   const double *point(int p) const { return s_->points.data() + 3 * static_cast<std::size_t>(p); }
   void test_target(const Target &t, const BoxHierarchy::Entry &e, int a);
+  void mark(int face, int l) {
+    (*mask_)[face] = 1;
+    (*flagged_)[l] = 1;
+    found_ = true;
+  }
 
   const PolyhedralComplex *s_;
   std::vector<int> *mask_;
@@ -121,10 +131,11 @@ bool EdgeFaceSearch::test_group(int first, int last) {
   double lo[3], hi[3];
   bool any = false;
   for (int l = first; l < last; ++l) {
-    GroupEdge g{l, s_->edges[2 * l + 1], {}, {}, 0.0};
-    const double *A = point(a), *B = point(g.b);
-    edge_box(A, B, g.lo, g.hi);
-    for (int k = 0; k < 3; ++k) g.length2 += (B[k] - A[k]) * (B[k] - A[k]);
+    GroupEdge g{l, s_->edges[2 * l + 1], nullptr, {}, {}, 0.0};
+    const double *A = point(a);
+    g.B = point(g.b);
+    edge_box(A, g.B, g.lo, g.hi);
+    for (int k = 0; k < 3; ++k) g.length2 += (g.B[k] - A[k]) * (g.B[k] - A[k]);
     group_.push_back(g);
     if (!(g.lo[0] <= g.hi[0] && g.lo[1] <= g.hi[1] && g.lo[2] <= g.hi[2])) continue;  // NaN: meets nothing
     for (int k = 0; k < 3; ++k) {
@@ -144,48 +155,49 @@ bool EdgeFaceSearch::test_group(int first, int last) {
 }
 
 void EdgeFaceSearch::test_target(const Target &t, const BoxHierarchy::Entry &e, int a) {
+  std::size_t first = 0;
+  while (first < group_.size() && !e.meets(group_[first].lo, group_[first].hi)) ++first;
+  if (first == group_.size()) return;
   const bool has_a = holds(s_, t, a);
   const double *A = point(a);
-  // A triangle's corners, screen and the place of A, made on first use.
-  const double *corner[3] = {};
-  std::optional<TriangleScreen> screen;
-  TriangleScreen::Place place_a{};
-  for (const GroupEdge &g : group_) {
+  if (t.size != 3) {
+    for (std::size_t i = first; i < group_.size(); ++i) {
+      const GroupEdge &g = group_[i];
+      if (!e.meets(g.lo, g.hi)) continue;
+      const bool has_b = holds(s_, t, g.b);
+      if (has_a && has_b) continue;
+      // Neither end on the face: any hit counts. One end on it: the segment
+      // runs from the other end to that one, and a hit counts up to
+      // t = 0.999999.
+      const bool ends_on_face = has_a || has_b;
+      if (segment_hits_polygon(s_, t.face, has_a ? g.B : A, has_a ? A : g.B,
+                               ends_on_face ? 0.999999 : INTERSECTION_MISS, ends_on_face))
+        mark(t.face, g.l);
+    }
+    return;
+  }
+  // A triangle: its own screen, and where the group's first point lies.
+  const double *corner[3] = {point(t.v[2]), point(t.v[1]), point(t.v[0])};
+  const TriangleScreen screen(corner[0], corner[1], corner[2]);
+  const TriangleScreen::Place place_a = screen.place(A);
+  for (std::size_t i = first; i < group_.size(); ++i) {
+    const GroupEdge &g = group_[i];
     if (!e.meets(g.lo, g.hi)) continue;
     const bool has_b = holds(s_, t, g.b);
     if (has_a && has_b) continue;
-    // Neither end on the face: any hit counts. One end on it: the segment runs
-    // from the other end to that one, and a hit counts up to t = 0.999999.
-    const double *B = point(g.b);
-    const double *P0 = has_a ? B : A, *P1 = has_a ? A : B;
-    const bool ends_on_face = has_a || has_b;
-    const double t_max = ends_on_face ? 0.999999 : INTERSECTION_MISS;
-    bool hit;
-    if (t.size == 3) {
-      if (!screen) {
-        for (int k = 0; k < 3; ++k) corner[k] = point(t.v[2 - k]);
-        screen.emplace(corner[0], corner[1], corner[2]);
-        place_a = screen->place(A);
-      }
-      const TriangleScreen::Place place_b = screen->place(B);
-      bool spared;
-      if (has_a)
-        spared = screen->misses_but_at_corner(place_b);
-      else if (has_b)
-        spared = screen->misses_but_at_corner(place_a);
-      else
-        spared = screen->misses(place_a, place_b, g.length2);
-      double at = 0;
-      hit = !spared && intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], P0, P1, &at) &&
-            at <= t_max;
-    } else {
-      hit = segment_hits_polygon(s_, t.face, P0, P1, t_max, ends_on_face);
-    }
-    if (hit) {
-      (*mask_)[t.face] = 1;
-      (*flagged_)[g.l] = 1;
-      found_ = true;
-    }
+    const TriangleScreen::Place place_b = screen.place(g.B);
+    bool spared;
+    if (has_a)
+      spared = screen.misses_but_at_corner(place_b);
+    else if (has_b)
+      spared = screen.misses_but_at_corner(place_a);
+    else
+      spared = screen.misses(place_a, place_b, g.length2);
+    if (spared) continue;
+    double at = 0;
+    if (intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], has_a ? g.B : A, has_a ? A : g.B, &at) &&
+        at <= (has_a || has_b ? 0.999999 : INTERSECTION_MISS))
+      mark(t.face, g.l);
   }
 }
 
