@@ -24,8 +24,8 @@ class BoxHierarchy {
     int item;
     // The closed test of the Adt: on every axis lo <= max and min <= hi.
     bool meets(const double *lo, const double *hi) const {
-      return (lo[0] <= max[0]) & (min[0] <= hi[0]) & (lo[1] <= max[1]) & (min[1] <= hi[1]) & (lo[2] <= max[2]) &
-             (min[2] <= hi[2]);
+      return lo[0] <= max[0] && min[0] <= hi[0] && lo[1] <= max[1] && min[1] <= hi[1] && lo[2] <= max[2] &&
+             min[2] <= hi[2];
     }
   };
 

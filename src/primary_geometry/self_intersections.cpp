@@ -75,21 +75,43 @@ void print_progress(int i, int n) {
   fflush(stdout);
 }
 
-// An edge of the group being tested: its number, its second point (number
-// and coordinates), its box and its squared length.
-struct GroupEdge {
+// An edge of the batch being tested: its number, its points (numbers and
+// coordinates), its box and its squared length.
+struct BatchEdge {
   int l;
-  int b;
-  const double *B;
+  int a, b;
+  const double *A, *B;
   double lo[3], hi[3];
   double length2;
 };
 
-// The search over a surface's faces, one group of edges at a time.
+// A box grown over edge boxes; empty until the first one.
+struct Span {
+  bool any = false;
+  double lo[3], hi[3];
+
+  void add(const double *elo, const double *ehi) {
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = any ? std::min(lo[k], elo[k]) : elo[k];
+      hi[k] = any ? std::max(hi[k], ehi[k]) : ehi[k];
+    }
+    any = true;
+  }
+};
+
+// The search over a surface's faces, one batch of edges at a time. A batch
+// is a run of consecutive edges: the edges from one point, and the edges
+// from the next points while all their boxes stay within a few average edge
+// lengths. It takes one search of the faces' box hierarchy with the union of
+// its boxes; each face found is then tested against each edge of the batch
+// whose box its box meets. The order of those tests within a batch changes
+// nothing: they only mark faces and edges, and the full test writes the same
+// two lines for every degenerate triangle it meets. No progress line falls
+// inside a batch.
 class EdgeFaceSearch {
  public:
   EdgeFaceSearch(const PolyhedralComplex *s, std::vector<int> *mask, std::vector<char> *flagged)
-      : s_(s), mask_(mask), flagged_(flagged) {
+      : s_(s), mask_(mask), flagged_(flagged), reach_(4 * s->average_edge_length) {
     PlcRegionContext ctx{s->points.data(), s->faces.data(), s->face_sizes.data(), s->average_edge_length};
     std::vector<int> faces;
     for (int f = 0; f < s->nfaces; ++f)
@@ -102,13 +124,20 @@ class EdgeFaceSearch {
     }
   }
 
-  // Tests edges first .. last - 1, which share their first point, against
-  // the faces whose boxes meet theirs; returns whether any hit counted.
-  bool test_group(int first, int last);
+  // Tests the batch of edges that starts at edge `first` and returns the
+  // number of the edge after it. A batch ends at each edge whose number is a
+  // multiple of 5000.
+  int test_batch(int first);
+  bool found() const { return found_; }
 
  private:
+  static constexpr std::size_t kBatchEdges = 32;
+
   const double *point(int p) const { return s_->points.data() + 3 * static_cast<std::size_t>(p); }
-  void test_target(const Target &t, const BoxHierarchy::Entry &e, int a);
+  // Appends the edges from edge `first` on that share its first point (up to
+  // a multiple of 5000) to `next`; returns the number of the edge after them.
+  int gather_group(int first, std::vector<BatchEdge> *next, Span *span) const;
+  void test_target(const Target &t, const BoxHierarchy::Entry &e);
   void mark(int face, int l) {
     (*mask_)[face] = 1;
     (*flagged_)[l] = 1;
@@ -118,86 +147,105 @@ class EdgeFaceSearch {
   const PolyhedralComplex *s_;
   std::vector<int> *mask_;
   std::vector<char> *flagged_;
+  double reach_;  // widest batch box, per axis
   BoxHierarchy boxes_;
   std::vector<Target> targets_;  // by position in boxes_
-  std::vector<GroupEdge> group_;
+  std::vector<BatchEdge> batch_, next_;
+  // The batch's groups of edges from one point: where each ends in batch_, and its span.
+  std::vector<std::size_t> group_end_;
+  std::vector<Span> group_span_;
   std::vector<const BoxHierarchy::Entry *> near_;
   bool found_ = false;
 };
 
-bool EdgeFaceSearch::test_group(int first, int last) {
+int EdgeFaceSearch::gather_group(int first, std::vector<BatchEdge> *next, Span *span) const {
   const int a = s_->edges[2 * first];
-  group_.clear();
-  double lo[3], hi[3];
-  bool any = false;
-  for (int l = first; l < last; ++l) {
-    GroupEdge g{l, s_->edges[2 * l + 1], nullptr, {}, {}, 0.0};
-    const double *A = point(a);
-    g.B = point(g.b);
-    edge_box(A, g.B, g.lo, g.hi);
-    for (int k = 0; k < 3; ++k) g.length2 += (g.B[k] - A[k]) * (g.B[k] - A[k]);
-    group_.push_back(g);
-    if (!(g.lo[0] <= g.hi[0] && g.lo[1] <= g.hi[1] && g.lo[2] <= g.hi[2])) continue;  // NaN: meets nothing
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = any ? std::min(lo[k], g.lo[k]) : g.lo[k];
-      hi[k] = any ? std::max(hi[k], g.hi[k]) : g.hi[k];
-    }
-    any = true;
-  }
-  found_ = false;
-  if (!any) return false;
-  // One search with the union of the group's boxes; then each face against
-  // each edge whose box its box meets.
-  near_.clear();
-  boxes_.search(lo, hi, &near_);
-  for (const BoxHierarchy::Entry *e : near_) test_target(targets_[e - boxes_.entries()], *e, a);
-  return found_;
+  int l = first;
+  do {
+    BatchEdge g{l, a, s_->edges[2 * l + 1], point(a), point(s_->edges[2 * l + 1]), {}, {}, 0.0};
+    edge_box(g.A, g.B, g.lo, g.hi);
+    for (int k = 0; k < 3; ++k) g.length2 += (g.B[k] - g.A[k]) * (g.B[k] - g.A[k]);
+    next->push_back(g);
+    if (g.lo[0] <= g.hi[0] && g.lo[1] <= g.hi[1] && g.lo[2] <= g.hi[2]) span->add(g.lo, g.hi);  // NaN meets nothing
+    ++l;
+  } while (l < s_->nedges && s_->edges[2 * l] == a && (l - 1) % 5000 != 0);
+  return l;
 }
 
-void EdgeFaceSearch::test_target(const Target &t, const BoxHierarchy::Entry &e, int a) {
-  std::size_t first = 0;
-  while (first < group_.size() && !e.meets(group_[first].lo, group_[first].hi)) ++first;
-  if (first == group_.size()) return;
-  const bool has_a = holds(s_, t, a);
-  const double *A = point(a);
-  if (t.size != 3) {
-    for (std::size_t i = first; i < group_.size(); ++i) {
-      const GroupEdge &g = group_[i];
+int EdgeFaceSearch::test_batch(int first) {
+  batch_.clear();
+  group_end_.clear();
+  group_span_.clear();
+  Span span;
+  int last = gather_group(first, &batch_, &span);
+  group_end_.push_back(batch_.size());
+  group_span_.push_back(span);
+  while (last < s_->nedges && (last - 1) % 5000 != 0 && batch_.size() < kBatchEdges) {
+    next_.clear();
+    Span wider = span;
+    const int after = gather_group(last, &next_, &wider);
+    bool close = true;
+    for (int k = 0; k < 3 && wider.any; ++k) close = close && wider.hi[k] - wider.lo[k] <= reach_;
+    if (!close) break;
+    batch_.insert(batch_.end(), next_.begin(), next_.end());
+    Span own;
+    for (const BatchEdge &g : next_)
+      if (g.lo[0] <= g.hi[0] && g.lo[1] <= g.hi[1] && g.lo[2] <= g.hi[2]) own.add(g.lo, g.hi);
+    group_end_.push_back(batch_.size());
+    group_span_.push_back(own);
+    span = wider;
+    last = after;
+  }
+  if (!span.any) return last;
+  near_.clear();
+  boxes_.search(span.lo, span.hi, &near_);
+  for (const BoxHierarchy::Entry *e : near_) test_target(targets_[e - boxes_.entries()], *e);
+  return last;
+}
+
+void EdgeFaceSearch::test_target(const Target &t, const BoxHierarchy::Entry &e) {
+  // A triangle's screen, made on first use; the place of each edge's first
+  // point, kept while the first point stays the same.
+  std::optional<TriangleScreen> screen;
+  const double *corner[3] = {point(t.v[2]), point(t.v[1]), point(t.v[0])};
+  int placed = -1;
+  TriangleScreen::Place place_a{};
+  std::size_t begin = 0;
+  for (std::size_t group = 0; group < group_end_.size(); begin = group_end_[group++]) {
+    const Span &span = group_span_[group];
+    if (!span.any || !e.meets(span.lo, span.hi)) continue;
+    for (std::size_t i = begin; i < group_end_[group]; ++i) {
+      const BatchEdge &g = batch_[i];
       if (!e.meets(g.lo, g.hi)) continue;
-      const bool has_b = holds(s_, t, g.b);
+      const bool has_a = holds(s_, t, g.a), has_b = holds(s_, t, g.b);
       if (has_a && has_b) continue;
       // Neither end on the face: any hit counts. One end on it: the segment
       // runs from the other end to that one, and a hit counts up to
       // t = 0.999999.
-      const bool ends_on_face = has_a || has_b;
-      if (segment_hits_polygon(s_, t.face, has_a ? g.B : A, has_a ? A : g.B,
-                               ends_on_face ? 0.999999 : INTERSECTION_MISS, ends_on_face))
+      const double *P0 = has_a ? g.B : g.A, *P1 = has_a ? g.A : g.B;
+      const double t_max = has_a || has_b ? 0.999999 : INTERSECTION_MISS;
+      if (t.size != 3) {
+        if (segment_hits_polygon(s_, t.face, P0, P1, t_max, has_a || has_b)) mark(t.face, g.l);
+        continue;
+      }
+      if (!screen) screen.emplace(corner[0], corner[1], corner[2]);
+      if (placed != g.a) {
+        place_a = screen->place(g.A);
+        placed = g.a;
+      }
+      const TriangleScreen::Place place_b = screen->place(g.B);
+      bool spared;
+      if (has_a)
+        spared = screen->misses_but_at_corner(place_b);
+      else if (has_b)
+        spared = screen->misses_but_at_corner(place_a);
+      else
+        spared = screen->misses(place_a, place_b, g.length2);
+      double at = 0;
+      if (!spared && intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], P0, P1, &at) &&
+          at <= t_max)
         mark(t.face, g.l);
     }
-    return;
-  }
-  // A triangle: its own screen, and where the group's first point lies.
-  const double *corner[3] = {point(t.v[2]), point(t.v[1]), point(t.v[0])};
-  const TriangleScreen screen(corner[0], corner[1], corner[2]);
-  const TriangleScreen::Place place_a = screen.place(A);
-  for (std::size_t i = first; i < group_.size(); ++i) {
-    const GroupEdge &g = group_[i];
-    if (!e.meets(g.lo, g.hi)) continue;
-    const bool has_b = holds(s_, t, g.b);
-    if (has_a && has_b) continue;
-    const TriangleScreen::Place place_b = screen.place(g.B);
-    bool spared;
-    if (has_a)
-      spared = screen.misses_but_at_corner(place_b);
-    else if (has_b)
-      spared = screen.misses_but_at_corner(place_a);
-    else
-      spared = screen.misses(place_a, place_b, g.length2);
-    if (spared) continue;
-    double at = 0;
-    if (intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], has_a ? g.B : A, has_a ? A : g.B, &at) &&
-        at <= (has_a || has_b ? 0.999999 : INTERSECTION_MISS))
-      mark(t.face, g.l);
   }
 }
 
@@ -214,17 +262,14 @@ void polyhedral_complex_self_intersections(const PolyhedralComplex *surface, std
   std::optional<EdgeFaceSearch> search;
   if (s->nedges > 0) search.emplace(s, mask, &flagged);
   printf("ADT constructed\n");
-  bool found = false;
-  // Edges go in groups of those that share their first point; a group ends
-  // at each edge whose number is a multiple of 5000, where the progress line
-  // follows that edge's tests.
+  // The progress line follows the tests of each edge whose number is a
+  // multiple of 5000, where a batch ends.
   for (int first = 0; first < s->nedges;) {
-    int last = first + 1;
-    while (last < s->nedges && s->edges[2 * last] == s->edges[2 * first] && (last - 1) % 5000 != 0) ++last;
-    if (search->test_group(first, last)) found = true;
+    const int last = search->test_batch(first);
     if ((last - 1) % 5000 == 0) print_progress(last - 1, s->nedges);
     first = last;
   }
+  const bool found = search && search->found();
   printf("\033[2K\r");
   fflush(stdout);
   printf("Intersections done\n");
