@@ -219,31 +219,27 @@ void EdgeFaceSearch::test_target(const Target &t, const BoxHierarchy::Entry &e) 
       if (!e.meets(g.lo, g.hi)) continue;
       const bool has_a = holds(s_, t, g.a), has_b = holds(s_, t, g.b);
       if (has_a && has_b) continue;
+      // A triangle's screen spares the full test where it would count
+      // nothing and write nothing.
+      if (t.size == 3) {
+        if (!screen) screen.emplace(corner[0], corner[1], corner[2]);
+        if (placed != g.a) {
+          place_a = screen->place(g.A);
+          placed = g.a;
+        }
+        const TriangleScreen::Place place_b = screen->place(g.B);
+        if (has_a ? screen->misses_but_at_corner(place_b)
+                  : has_b ? screen->misses_but_at_corner(place_a) : screen->misses(place_a, place_b, g.length2))
+          continue;
+      }
       // Neither end on the face: any hit counts. One end on it: the segment
       // runs from the other end to that one, and a hit counts up to
       // t = 0.999999.
       const double *P0 = has_a ? g.B : g.A, *P1 = has_a ? g.A : g.B;
       const double t_max = has_a || has_b ? 0.999999 : INTERSECTION_MISS;
-      if (t.size != 3) {
-        if (segment_hits_polygon(s_, t.face, P0, P1, t_max, has_a || has_b)) mark(t.face, g.l);
-        continue;
-      }
-      if (!screen) screen.emplace(corner[0], corner[1], corner[2]);
-      if (placed != g.a) {
-        place_a = screen->place(g.A);
-        placed = g.a;
-      }
-      const TriangleScreen::Place place_b = screen->place(g.B);
-      bool spared;
-      if (has_a)
-        spared = screen->misses_but_at_corner(place_b);
-      else if (has_b)
-        spared = screen->misses_but_at_corner(place_a);
-      else
-        spared = screen->misses(place_a, place_b, g.length2);
       double at = 0;
-      if (!spared && intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], P0, P1, &at) &&
-          at <= t_max)
+      if (t.size == 3 ? intersection_of_segment_and_triangle(corner[0], corner[1], corner[2], P0, P1, &at) && at <= t_max
+                      : segment_hits_polygon(s_, t.face, P0, P1, t_max, has_a || has_b))
         mark(t.face, g.l);
     }
   }
