@@ -27,16 +27,6 @@ bool TriangleScreen::misses(const double *P0, const double *P1) const {
   return misses(place(P0), place(P1), dot(d, d));
 }
 
-bool TriangleScreen::clear_of_plane(const Place &p0, const Place &p1, double length2) const {
-  const double scale2 = larger(longest2_, larger(p0.dist2, p1.dist2));
-  if (!(scale2 <= 1e60 && length2 >= 1e-200)) return false;
-  // The margin m = 1e-7 scale + 2e-8 length^2, as
-  // m^2 <= 2 (1e-7 scale)^2 + 2 (2e-8 length^2)^2.
-  const double margin2 = (2e-14 * scale2 + 8e-16 * length2 * length2) * nn_;
-  const double s0 = p0.offset * p0.offset, s1 = p1.offset * p1.offset;
-  return (s0 < s1 ? s0 : s1) > margin2;
-}
-
 bool TriangleScreen::misses_but_at_corner(const double *Q, const double *V) const {
   auto same = [V](const double *X) { return X[0] == V[0] && X[1] == V[1] && X[2] == V[2]; };
   return (same(A_) || same(B_) || same(C_)) && misses_but_at_corner(place(Q));

@@ -50,13 +50,22 @@ class TriangleScreen {
   bool misses_but_at_corner(const Place &q) const {
     if (!usable_) return false;
     // scale^2 = max(longest^2, |Q - A|^2): a corner lies within the longest side of A.
-    const double scale2 = q.dist2 > longest2_ ? q.dist2 : longest2_;
+    const double scale2 = longest2_ > q.dist2 ? longest2_ : q.dist2;  // NaN stays
     // |offset| / |n| > 1e-4 scale.
     return scale2 <= 1e60 && q.offset * q.offset > 1e-8 * scale2 * nn_;
   }
 
  private:
-  bool clear_of_plane(const Place &p0, const Place &p1, double length2) const;
+  bool clear_of_plane(const Place &p0, const Place &p1, double length2) const {
+    const double far2 = p0.dist2 > p1.dist2 ? p0.dist2 : p1.dist2;
+    const double scale2 = longest2_ > far2 ? longest2_ : far2;  // NaN stays
+    if (!(scale2 <= 1e60 && length2 >= 1e-200)) return false;
+    // The margin m = 1e-7 scale + 2e-8 length^2, as
+    // m^2 <= 2 (1e-7 scale)^2 + 2 (2e-8 length^2)^2.
+    const double margin2 = (2e-14 * scale2 + 8e-16 * length2 * length2) * nn_;
+    const double s0 = p0.offset * p0.offset, s1 = p1.offset * p1.offset;
+    return (s0 < s1 ? s0 : s1) > margin2;
+  }
 
   const double *A_, *B_, *C_;
   double n_[3];      // (B - A) x (C - A): |n| = twice the area = longest side x height
