@@ -158,7 +158,8 @@ void BoxHierarchy::visit_meeting(const double *a, const double *b, Visit visit) 
   }
   if (!meets(&nodes_[0], &nodes_[3], lo, hi)) return;
   // Nodes whose box meets the query; a node's children are tested before
-  // they are stacked.
+  // they are stacked. The stack holds at most one waiting node per level
+  // besides the one taken, and there are fewer than 40 levels below 2^31 items.
   struct Frame {
     std::size_t node, begin, end;
   };
