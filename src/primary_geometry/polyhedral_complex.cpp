@@ -51,9 +51,9 @@ int polyhedral_complex_init(PolyhedralComplex *surface, int npoints, const doubl
 
 namespace {
 
-// One face side: its end points (smaller first), face and side index.
-struct SideRecord {
-  int a;
+// One face side under its smaller end point: the larger end, the face and
+// the side index.
+struct SideEnd {
   int b;
   int face;
   int side;
@@ -75,31 +75,78 @@ bool plc_inputs_valid(const PolyhedralComplex *s) {
   return true;
 }
 
-void build_edges(PolyhedralComplex *s, std::vector<SideRecord> *sides) {
-  std::stable_sort(sides->begin(), sides->end(), [](const SideRecord &x, const SideRecord &y) {
-    return x.a < y.a || (x.a == y.a && x.b < y.b);
-  });
+// The face sides sorted by (smaller end, larger end), equal pairs in (face,
+// side) order: a counting sort on the smaller end, which keeps that order,
+// then a stable sort of each smaller end's sides on the larger end. The
+// sides of point a are (*sides)[(*start)[a] .. (*start)[a + 1]).
+void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::vector<std::size_t> *start) {
   const int nf = s->nfaces;
-  s->face_edges.assign(nf, {});
-  for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
-  s->edges.clear();
-  s->edge_face_counts.clear();
-  s->edge_faces.clear();
-  int edge = -1;
-  for (std::size_t r = 0; r < sides->size(); ++r) {
-    const SideRecord &rec = (*sides)[r];
-    if (r == 0 || rec.a != (*sides)[r - 1].a || rec.b != (*sides)[r - 1].b) {
-      ++edge;
-      s->edges.push_back(rec.a);
-      s->edges.push_back(rec.b);
-      s->edge_face_counts.push_back(0);
-      s->edge_faces.emplace_back();
-    }
-    ++s->edge_face_counts[edge];
-    s->edge_faces[edge].push_back(rec.face);
-    s->face_edges[rec.face][rec.side] = edge;
+  start->assign(static_cast<std::size_t>(s->npoints) + 1, 0);
+  std::size_t *at = start->data() + 1;
+  for (int f = 0; f < nf; ++f) {
+    const int size = s->face_sizes[f];
+    const int *v = s->faces[f].data();
+    for (int j = 0; j < size; ++j) ++at[std::min(v[j], v[j + 1 < size ? j + 1 : 0])];
   }
-  s->nedges = edge + 1;
+  for (std::size_t p = 1; p < start->size(); ++p) (*start)[p] += (*start)[p - 1];
+  sides->resize(start->back());
+  std::vector<std::size_t> next(start->begin(), start->end() - 1);
+  for (int f = 0; f < nf; ++f) {
+    const int size = s->face_sizes[f];
+    const int *v = s->faces[f].data();
+    for (int j = 0; j < size; ++j) {
+      const int a = v[j], b = v[j + 1 < size ? j + 1 : 0];
+      (*sides)[next[std::min(a, b)]++] = {std::max(a, b), f, j};
+    }
+  }
+  const auto by_larger_end = [](const SideEnd &x, const SideEnd &y) { return x.b < y.b; };
+  for (std::size_t p = 0; p + 1 < start->size(); ++p) {
+    SideEnd *first = sides->data() + (*start)[p], *last = sides->data() + (*start)[p + 1];
+    if (last - first > 16) {
+      std::stable_sort(first, last, by_larger_end);
+      continue;
+    }
+    for (SideEnd *i = first + 1; i < last; ++i) {
+      const SideEnd key = *i;
+      SideEnd *k = i;
+      for (; k > first && by_larger_end(key, k[-1]); --k) *k = k[-1];
+      *k = key;
+    }
+  }
+}
+
+// Edges are the runs of equal end pairs in the sorted sides; each edge's
+// face list is sized from its run before it is filled.
+void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const std::vector<std::size_t> &start) {
+  const int nf = s->nfaces;
+  s->face_edges.clear();
+  s->face_edges.resize(nf);
+  for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
+  std::size_t nedges = 0;
+  for (std::size_t p = 0; p + 1 < start.size(); ++p)
+    for (std::size_t r = start[p]; r < start[p + 1]; ++r)
+      if (r == start[p] || sides[r].b != sides[r - 1].b) ++nedges;
+  s->edges.assign(2 * nedges, 0);
+  s->edge_face_counts.assign(nedges, 0);
+  s->edge_faces.clear();
+  s->edge_faces.resize(nedges);
+  int edge = 0;
+  for (std::size_t p = 0; p + 1 < start.size(); ++p) {
+    for (std::size_t r = start[p]; r < start[p + 1]; ++edge) {
+      std::size_t end = r + 1;
+      while (end < start[p + 1] && sides[end].b == sides[r].b) ++end;
+      s->edges[2 * static_cast<std::size_t>(edge)] = static_cast<int>(p);
+      s->edges[2 * static_cast<std::size_t>(edge) + 1] = sides[r].b;
+      s->edge_face_counts[edge] = static_cast<int>(end - r);
+      std::vector<int> &list = s->edge_faces[edge];
+      list.resize(end - r);
+      for (std::size_t k = 0; r < end; ++r, ++k) {
+        list[k] = sides[r].face;
+        s->face_edges[sides[r].face][sides[r].side] = edge;
+      }
+    }
+  }
+  s->nedges = edge;
 }
 
 // Neighbour lists are counted before they are made: a face that runs many
@@ -170,19 +217,10 @@ int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
   if (surface->nfaces <= 0 || surface->face_sizes.empty()) return PLC_FAILURE;
   if (!plc_inputs_valid(surface)) return PLC_FAILURE;
   PolyhedralComplex *s = surface;
-  std::size_t nsides = 0;
-  for (int f = 0; f < s->nfaces; ++f) nsides += static_cast<std::size_t>(s->face_sizes[f]);
-  std::vector<SideRecord> sides;
-  sides.reserve(nsides);
-  for (int f = 0; f < s->nfaces; ++f) {
-    const int size = s->face_sizes[f];
-    for (int j = 0; j < size; ++j) {
-      const int a = s->faces[f][j];
-      const int b = s->faces[f][(j + 1) % size];
-      sides.push_back({std::min(a, b), std::max(a, b), f, j});
-    }
-  }
-  build_edges(s, &sides);
+  std::vector<SideEnd> sides;
+  std::vector<std::size_t> start;
+  sort_sides(s, &sides, &start);
+  build_edges(s, sides, start);
   if (!face_neighbours_fit(s)) {
     drop_edges(s);
     return PLC_FAILURE;
@@ -190,6 +228,7 @@ int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
   build_face_neighbours(s);
   printf("reconstruction done\n");
   sides = {};
+  start = {};
   build_point_lists(s);
   double sum = 0;
   for (int e = 0; e < s->nedges; ++e)

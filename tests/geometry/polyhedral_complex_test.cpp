@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "geometry/polygon_fixtures.h"
@@ -71,6 +74,103 @@ TEST(PolyhedralComplex, TwoTrianglesAndDegenerateFaces) {
   ASSERT_EQ(build(&fan), PLC_SUCCESS);
   EXPECT_EQ(fan.edge_face_counts[0], 3);
   EXPECT_EQ(fan.face_neighbours[1], (Ints{0, 2}));
+}
+
+// The derived fields as the plain rules make them: side records sorted by
+// their end pair with a stable sort, runs as edges, lists filled in order.
+struct Adjacency {
+  std::vector<Ints> face_edges, face_neighbours, edge_faces, point_edges, point_faces;
+  Ints face_neighbour_counts, edges, edge_face_counts, point_edge_counts, point_face_counts;
+};
+
+Adjacency referenceAdjacency(const PolyhedralComplex &s) {
+  std::vector<std::tuple<int, int, int, int>> sides;
+  for (int f = 0; f < s.nfaces; ++f)
+    for (int j = 0; j < s.face_sizes[f]; ++j) {
+      const int a = s.faces[f][j], b = s.faces[f][(j + 1) % s.face_sizes[f]];
+      sides.emplace_back(std::min(a, b), std::max(a, b), f, j);
+    }
+  std::stable_sort(sides.begin(), sides.end(), [](const auto &x, const auto &y) {
+    return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+  });
+  Adjacency r;
+  for (int f = 0; f < s.nfaces; ++f) r.face_edges.emplace_back(s.face_sizes[f], 0);
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    const auto [a, b, f, j] = sides[k];
+    if (k == 0 || a != std::get<0>(sides[k - 1]) || b != std::get<1>(sides[k - 1])) {
+      r.edges.insert(r.edges.end(), {a, b});
+      r.edge_faces.emplace_back();
+    }
+    r.edge_faces.back().push_back(f);
+    r.face_edges[f][j] = static_cast<int>(r.edge_faces.size()) - 1;
+  }
+  for (const Ints &list : r.edge_faces) r.edge_face_counts.push_back(static_cast<int>(list.size()));
+  for (int f = 0; f < s.nfaces; ++f) {
+    int count = 0;
+    Ints list;
+    for (int e : r.face_edges[f]) {
+      count += r.edge_face_counts[e] - 1;
+      for (int g : r.edge_faces[e])
+        if (g != f) list.push_back(g);
+    }
+    list.resize(count, 0);
+    r.face_neighbour_counts.push_back(count);
+    r.face_neighbours.push_back(list);
+  }
+  r.point_edges.resize(s.npoints);
+  r.point_faces.resize(s.npoints);
+  for (int e = 0; e < static_cast<int>(r.edge_faces.size()); ++e) {
+    r.point_edges[r.edges[2 * e]].push_back(e);
+    r.point_edges[r.edges[2 * e + 1]].push_back(e);
+  }
+  for (int f = 0; f < s.nfaces; ++f)
+    for (int v : s.faces[f]) r.point_faces[v].push_back(f);
+  for (int p = 0; p < s.npoints; ++p) {
+    r.point_edge_counts.push_back(static_cast<int>(r.point_edges[p].size()));
+    r.point_face_counts.push_back(static_cast<int>(r.point_faces[p].size()));
+  }
+  return r;
+}
+
+// Random polygon soups: few points for many faces, so that edges carry many
+// faces (and one point the smaller end of many sides), faces repeat points,
+// and whole faces come again, forwards, reversed or rotated.
+TEST(PolyhedralComplex, BuildMatchesThePlainRulesOnRandomSoups) {
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 300; ++round) {
+    const int npoints = 1 + static_cast<int>(random() % (round % 3 == 0 ? 4 : 30));
+    const int nfaces = 1 + static_cast<int>(random() % 60);
+    std::vector<Ints> faces;
+    for (int f = 0; f < nfaces; ++f) {
+      if (!faces.empty() && random() % 5 == 0) {
+        Ints again = faces[random() % faces.size()];
+        if (random() % 2) std::reverse(again.begin(), again.end());
+        if (!again.empty()) std::rotate(again.begin(), again.begin() + random() % again.size(), again.end());
+        faces.push_back(again);
+        continue;
+      }
+      Ints face(1 + random() % 7);
+      for (int &v : face) v = static_cast<int>(random() % npoints);
+      faces.push_back(face);
+    }
+    std::vector<double> points(3 * static_cast<std::size_t>(npoints));
+    for (double &x : points) x = static_cast<double>(random() % 1000) / 7.0;
+    PolyhedralComplex s = makeComplex(points, faces);
+    ASSERT_EQ(build(&s), PLC_SUCCESS);
+    const Adjacency r = referenceAdjacency(s);
+    SCOPED_TRACE(round);
+    EXPECT_EQ(s.nedges, static_cast<int>(r.edge_faces.size()));
+    EXPECT_EQ(s.edges, r.edges);
+    EXPECT_EQ(s.edge_face_counts, r.edge_face_counts);
+    EXPECT_EQ(s.edge_faces, r.edge_faces);
+    EXPECT_EQ(s.face_edges, r.face_edges);
+    EXPECT_EQ(s.face_neighbour_counts, r.face_neighbour_counts);
+    EXPECT_EQ(s.face_neighbours, r.face_neighbours);
+    EXPECT_EQ(s.point_edge_counts, r.point_edge_counts);
+    EXPECT_EQ(s.point_edges, r.point_edges);
+    EXPECT_EQ(s.point_face_counts, r.point_face_counts);
+    EXPECT_EQ(s.point_faces, r.point_faces);
+  }
 }
 
 TEST(PolyhedralComplex, RefusedBuildsLeaveTheRecord) {
