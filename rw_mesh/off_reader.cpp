@@ -263,7 +263,7 @@ int read_format_off(int *npoints, std::vector<double> *points, int *ndim, int *h
   d.keepTexture = texture != nullptr;
   d.keepFaceMaterials = faceMaterials != nullptr;
   d.keepFaceColors = faceColors != nullptr;
-  int code = readOff(&d);
+  int code = format_read_guarded(1, [&] { return readOff(&d); });
   if (code != 0) return code;
   if (d.npoints > 0) {
     put(npoints, int{d.npoints});

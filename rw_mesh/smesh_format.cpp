@@ -162,7 +162,7 @@ int read_format_smesh(int *npoints, std::vector<double> *points, int *nfacets, s
   if (format_open_reader(&in, path) != 0) return 1;
   SmeshData d;
   d.in = &in;
-  if (!readLines(&d)) return 1;
+  if (format_read_guarded(1, [&] { return readLines(&d) ? 0 : 1; }) != 0) return 1;
   if (npoints) *npoints = d.npoints;
   if (points) *points = std::move(d.points);
   if (nfacets) *nfacets = d.nfacets;
