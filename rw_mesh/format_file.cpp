@@ -11,6 +11,8 @@ int format_open_reader(LineReader *in, const char *path) {
   return 1;
 }
 
+void format_line_too_long(int line) { rw_mesh_set_error(line, "Line too long"); }
+
 FilePtr format_open(const char *path, const char *mode) {
   rw_mesh_enter_file(path);
   FilePtr file(std::fopen(path, mode));

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-class LineReader;
+#include "rw_mesh/line_reader.h"
+
 class TextWriter;
 
 struct FileCloser {
@@ -20,6 +21,22 @@ int format_open_reader(LineReader *in, const char *path);
 // Entry of a writer (or a binary reader): the same, with the file opened in
 // `mode`; null with "Can't find file" on line 0 when it cannot be opened.
 FilePtr format_open(const char *path, const char *mode);
+
+// Records "Line too long" on `line` in the error state.
+void format_line_too_long(int line);
+
+// Runs a reader's `body` (returning an int): a line too long to read ends it
+// with "Line too long" and the line's number in the error state, and the
+// result `failure`.
+template <typename Body>
+int format_read_guarded(int failure, Body &&body) {
+  try {
+    return body();
+  } catch (const LineTooLong &e) {
+    format_line_too_long(e.line());
+    return failure;
+  }
+}
 
 // Flushes `out` and closes `file`: 0, or 1 with "Can't write file" (line 0)
 // when the data did not all reach the file.

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "rw_mesh/string_ops.h"
 
@@ -61,11 +62,27 @@ bool LineReader::fill() {
     if (left >= 0 && left < static_cast<std::int64_t>(kBlockSize)) size = static_cast<std::size_t>(left) + 1;
     buf_.resize(size < kMinBlockSize ? kMinBlockSize : size);
   }
-  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+  if (end_ == buf_.size()) grow();
   std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
   end_ += n;
   if (n == 0) eof_ = true;
   return n > 0;
+}
+
+// The buffer is full of one unfinished line (begin_ is 0): room for more of
+// it, as far as its bound allows. The bound is what is left of a regular
+// file, but never less than max_line_bytes_; the buffer never grows past it.
+void LineReader::grow() {
+  const std::int64_t left = remaining_bytes();
+  const std::int64_t bound = left > max_line_bytes_ ? left : max_line_bytes_;
+  const auto have = static_cast<std::int64_t>(end_);
+  if (have > bound) throw LineTooLong(line_number_ < INT_MAX ? line_number_ + 1 : INT_MAX);
+  const std::int64_t size = have > bound / 2 ? bound + 1 : 2 * have;
+  try {
+    buf_.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc &) {
+    throw LineTooLong(line_number_ < INT_MAX ? line_number_ + 1 : INT_MAX);
+  }
 }
 
 bool LineReader::next_raw(std::string_view *line) {

@@ -27,12 +27,31 @@
 // another character is met, so LF, CR LF and CR CR LF endings are equal and a
 // CR inside a line stays. Blanks are " \t\r\n\v". A last line without a line
 // end is delivered like the others.
+//
+// Line length: the buffer that holds a line grows as far as what is left of
+// a regular file, and no further than max_line_bytes() on any other stream
+// (a pipe, a device such as /dev/zero) or on a smaller regular file. A line
+// that needs more, or more than memory holds, ends the reading with
+// LineTooLong; the readers turn it into a failed read (format_read_guarded,
+// rw_mesh/format_file.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
+
+// Thrown by LineReader for a line longer than its bound; line() is the
+// number of that line, counted from 1.
+class LineTooLong : public std::length_error {
+ public:
+  explicit LineTooLong(int line) : std::length_error("line too long"), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
 
 class LineReader {
  public:
@@ -59,6 +78,12 @@ class LineReader {
   // Number of lines handed out so far.
   int line_number() const { return line_number_; }
 
+  // The bound of a line where the stream's size cannot bound it, for every
+  // reader of the process: 256 MiB unless set otherwise (tests lower it).
+  static constexpr std::int64_t kMaxLineBytes = std::int64_t(1) << 28;
+  static std::int64_t max_line_bytes() { return max_line_bytes_; }
+  static void set_max_line_bytes(std::int64_t bytes) { max_line_bytes_ = bytes; }
+
   // Raw bytes that follow the last line handed out (binary data after a text
   // header); returns the number of bytes copied (less at end of file).
   std::size_t read(void *dst, std::size_t n);
@@ -76,6 +101,7 @@ class LineReader {
 
  private:
   bool fill();
+  void grow();
 
   std::FILE *file_ = nullptr;
   bool owns_file_ = false;
@@ -86,6 +112,7 @@ class LineReader {
   std::size_t scanned_ = 0;  // bytes from begin_ known to hold no '\n'
   std::int64_t origin_ = 0;  // position of buf_[0]
   int line_number_ = 0;
+  static inline std::int64_t max_line_bytes_ = kMaxLineBytes;
 };
 
 // The line reading functions of the format library. Each returns the length

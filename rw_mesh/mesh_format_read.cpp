@@ -125,12 +125,14 @@ int mesh_read_line(LineReader *file, std::string_view *line) {
   return line->size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line->size());
 }
 
-int read_format_mesh(int *npoints, std::vector<double> *points, std::vector<int> *pointRefs,
-                     int *ntri, std::vector<int> *tri, std::vector<int> *triRefs,
-                     int *nquad, std::vector<int> *quads, std::vector<int> *quadRefs,
-                     int *ntet, std::vector<int> *tets, std::vector<int> *tetRefs,
-                     int *nhex, std::vector<int> *hexes, std::vector<int> *hexRefs,
-                     const char *path) {
+namespace {
+
+int readMeshFile(int *npoints, std::vector<double> *points, std::vector<int> *pointRefs,
+                 int *ntri, std::vector<int> *tri, std::vector<int> *triRefs,
+                 int *nquad, std::vector<int> *quads, std::vector<int> *quadRefs,
+                 int *ntet, std::vector<int> *tets, std::vector<int> *tetRefs,
+                 int *nhex, std::vector<int> *hexes, std::vector<int> *hexRefs,
+                 const char *path) {
   MeshFileReader r;
   r.path = path;
   if (r.in.open(path) != 0) {
@@ -184,4 +186,21 @@ int read_format_mesh(int *npoints, std::vector<double> *points, std::vector<int>
     hand_out(refs[k], blocks[k].refs);
   }
   return 0;
+}
+
+}  // namespace
+
+int read_format_mesh(int *npoints, std::vector<double> *points, std::vector<int> *pointRefs,
+                     int *ntri, std::vector<int> *tri, std::vector<int> *triRefs,
+                     int *nquad, std::vector<int> *quads, std::vector<int> *quadRefs,
+                     int *ntet, std::vector<int> *tets, std::vector<int> *tetRefs,
+                     int *nhex, std::vector<int> *hexes, std::vector<int> *hexRefs,
+                     const char *path) {
+  try {
+    return readMeshFile(npoints, points, pointRefs, ntri, tri, triRefs, nquad, quads, quadRefs, ntet, tets, tetRefs,
+                        nhex, hexes, hexRefs, path);
+  } catch (const LineTooLong &e) {
+    log_write("line %d of input .mesh file %s is too long \n", e.line(), path);
+    return -1;
+  }
 }

@@ -196,7 +196,7 @@ int read_format_nas(int *npoints, std::vector<double> *points, int *ncells, std:
   LineReader in;
   if (format_open_reader(&in, path) != 0) return 1;
   NasData d;
-  if (!readCards(&in, &d) || !resolvePoints(&d)) return 1;
+  if (format_read_guarded(1, [&] { return readCards(&in, &d) ? 0 : 1; }) != 0 || !resolvePoints(&d)) return 1;
   if (d.ncells > 0) {
     d.offsets.resize(static_cast<std::size_t>(d.ncells) + 1);
     d.types.resize(d.ncells);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rw_mesh/error_state.h"
+#include "rw_mesh/format_file.h"
 #include "rw_mesh/input_bounds.h"
 #include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
@@ -125,7 +126,7 @@ int read_format_neutral_netgen(int *npoints, std::vector<double> *points, int *n
   int np = 0;
   std::vector<double> pts;
   Group tet_group, face_group;
-  int r = readFile(&in, &np, &pts, &tet_group, &face_group);
+  int r = format_read_guarded(1, [&] { return readFile(&in, &np, &pts, &tet_group, &face_group); });
   if (r != 0) return r;
   if (np > 0) {
     if (npoints != nullptr) *npoints = np;

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "rw_mesh/error_state.h"
+#include "rw_mesh/format_file.h"
 #include "rw_mesh/input_bounds.h"
 #include "rw_mesh/netgen_volume.h"
+#include "rw_mesh/node_numbers.h"
 #include "rw_mesh/number_scan.h"
 #include "src/mesh/mesh_records.h"
 
@@ -107,7 +109,7 @@ int VolReader::readSurfaceElements() {
     for (int k = 0; k < n; ++k) {
       int node = 0;
       if (!w.next_int(&node)) return fail("Error reading surfaceelementsuv");
-      rec_->surfConn.push_back(node - 1);
+      rec_->surfConn.push_back(node_from_one(node));
     }
     rec_->surfBc.push_back(bc);
     rec_->surfSizes.push_back(n);
@@ -143,7 +145,7 @@ int VolReader::readVolumeElements() {
     if (n != 4) return fail("Error reading volumeelements. Wrong element size, must be 4");
     for (int k = 0; k < 4; ++k) {
       if (!w.next_int(&nodes[k])) return fail("Error reading volumeelements");
-      nodes[k] -= 1;
+      nodes[k] = node_from_one(nodes[k]);
     }
     std::swap(nodes[2], nodes[3]);
     rec_->volConn.insert(rec_->volConn.end(), nodes, nodes + 4);
@@ -262,5 +264,5 @@ int _read_format_vol_netgen_mesh_struct(vol_netgen_mesh_struct *record, const ch
     return 1;
   }
   VolReader reader(&in, record);
-  return reader.run();
+  return format_read_guarded(1, [&] { return reader.run(); });
 }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "rw_mesh/error_state.h"
+#include "rw_mesh/format_file.h"
 #include "rw_mesh/input_bounds.h"
 #include "rw_mesh/neu_format.h"
 #include "rw_mesh/number_scan.h"
@@ -321,5 +322,5 @@ int read_format_neu_struct(neu_mesh_struct *record, const char *path, int flags)
     return 1;
   }
   NeuReader reader(&in, record, flags);
-  return reader.run();
+  return format_read_guarded(1, [&] { return reader.run(); });
 }

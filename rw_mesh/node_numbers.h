@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+// Position of node `number` in a file that counts its nodes from 1: number
+// - 1, or -1 (no node) for every number below 1, the smallest int included.
+inline int node_from_one(int number) { return number >= 1 ? number - 1 : -1; }
+
 // Index over the numbers of the node lines (number[j] for node line j). The
 // number i resolves to, in this order of rules:
 //   1. i, when 0 <= i < n and number[i] == i (numbering from 0);

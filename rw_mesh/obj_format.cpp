@@ -110,7 +110,7 @@ int read_format_obj(int *npoints, std::vector<double> *points, int *nfaces, std:
   LineReader in;
   if (format_open_reader(&in, path) != 0) return 1;
   ObjData obj;
-  if (!readLines(&in, &obj)) return 1;
+  if (format_read_guarded(1, [&] { return readLines(&in, &obj) ? 0 : 1; }) != 0) return 1;
   int faces = static_cast<int>(obj.groups.size());
   if (faces == 0) obj.offsets.clear();
   if (npoints) *npoints = obj.npoints();

@@ -222,8 +222,11 @@ int readOff(OffData *d) {
     // Each point line holds S words and their separators.
     const int lineBytes = static_cast<int>(std::min<long long>(2 * d->values, INT_MAX));
     auto n = static_cast<std::size_t>(reserve_bound(d->in, d->npoints, lineBytes));
-    d->points.reserve(n * d->ndim);
-    if (d->normals && d->keepNormals) d->normalValues.reserve(n * d->ndim);
+    // Coordinates are reserved by their own count: the dimension comes from
+    // the file too, and each value takes at least two bytes of it.
+    auto coords = static_cast<std::size_t>(reserve_bound(d->in, static_cast<long long>(d->npoints) * d->ndim, 2));
+    d->points.reserve(coords);
+    if (d->normals && d->keepNormals) d->normalValues.reserve(coords);
     if (d->color && d->keepPointColors) d->pointColors.reserve(4 * n);
   }
   for (int i = 0; i < d->npoints && code == 0; ++i) code = readPoint(d, i);
@@ -266,7 +269,7 @@ int read_format_off(int *npoints, std::vector<double> *points, int *ndim, int *h
   d.keepTexture = texture != nullptr;
   d.keepFaceMaterials = faceMaterials != nullptr;
   d.keepFaceColors = faceColors != nullptr;
-  int code = readOff(&d);
+  int code = format_read_guarded(1, [&] { return readOff(&d); });
   if (code != 0) return code;
   if (d.npoints > 0) {
     put(npoints, int{d.npoints});

@@ -46,6 +46,10 @@ bool readNodeCount(std::string_view line, int number, SmeshData *d) {
     rw_mesh_set_error(number, "Error reading nodes counts. Dimention must be 3");
     return false;
   }
+  if (c[0] < 0) {
+    rw_mesh_set_error(number, "Error reading nodes counts");
+    return false;
+  }
   d->npoints = c[0];
   if (d->npoints > 0) {
     std::size_t room = static_cast<std::size_t>(reserve_bound(d->in, d->npoints, 8));
@@ -74,7 +78,7 @@ bool readNode(std::string_view line, int number, SmeshData *d) {
 
 bool readFacetCount(std::string_view line, int number, SmeshData *d) {
   int c[2];
-  if (scanInts(line, c, 2) != 2) {
+  if (scanInts(line, c, 2) != 2 || c[0] < 0) {
     rw_mesh_set_error(number, "Error reading facet counts");
     return false;
   }
@@ -158,7 +162,7 @@ int read_format_smesh(int *npoints, std::vector<double> *points, int *nfacets, s
   if (format_open_reader(&in, path) != 0) return 1;
   SmeshData d;
   d.in = &in;
-  if (!readLines(&d)) return 1;
+  if (format_read_guarded(1, [&] { return readLines(&d) ? 0 : 1; }) != 0) return 1;
   if (npoints) *npoints = d.npoints;
   if (points) *points = std::move(d.points);
   if (nfacets) *nfacets = d.nfacets;

@@ -173,7 +173,7 @@ int read_format_stl_ascii(std::FILE *file, int *nfacets, std::vector<double> *po
                           std::vector<int> *solidIds) {
   StlFacets facets;
   LineReader in(file);
-  if (!readAscii(&in, &facets)) return 1;
+  if (format_read_guarded(1, [&] { return readAscii(&in, &facets) ? 0 : 1; }) != 0) return 1;
   handBack(&facets, nfacets, points, normals, solidIds);
   return 0;
 }
@@ -199,7 +199,8 @@ int read_format_stl(int *nfacets, std::vector<double> *points, std::vector<doubl
   StlFacets facets;
   LineReader in(file.get());
   bool ascii = std::memcmp(head, "solid", 5) == 0;
-  if (!(ascii ? readAscii(&in, &facets) : readBinary(&in, &facets))) return 1;
+  if (format_read_guarded(1, [&] { return (ascii ? readAscii(&in, &facets) : readBinary(&in, &facets)) ? 0 : 1; }) != 0)
+    return 1;
   if (!ascii) facets.solids.clear();
   handBack(&facets, nfacets, points, normals, solidIds);
   return 0;

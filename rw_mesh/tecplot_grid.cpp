@@ -70,7 +70,13 @@ int read_format_dat(StructedMesh *grid, int *last_i, int *last_j, int *last_k, c
   long long counts[3] = {0, 0, 0};
   int r = -1;
   LineReader in;
-  if (in.open(path) == 0) r = readGrid(&in, grid, counts, values);
+  if (in.open(path) == 0) {
+    try {
+      r = readGrid(&in, grid, counts, values);
+    } catch (const LineTooLong &) {
+      r = -1;  // reported below like every other failure
+    }
+  }
   if (r != 0) {
     std::printf("error opening/reading input file %s \n", path);
     grid->points.clear();

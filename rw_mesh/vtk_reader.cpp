@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rw_mesh/error_state.h"
+#include "rw_mesh/format_file.h"
 #include "rw_mesh/number_scan.h"
 #include "rw_mesh/string_ops.h"
 #include "rw_mesh/vtk_append.h"
@@ -304,7 +305,9 @@ int _vtk_read_field_data(rw_mesh_vtk_struct *vtk, int section, std::string_view 
   return 0;
 }
 
-int read_format_vtk_struct(rw_mesh_vtk_struct *vtk, const char *path, int flags) {
+namespace {
+
+int readVtkFile(rw_mesh_vtk_struct *vtk, const char *path, int flags) {
   rw_mesh_vtk_struct_init(vtk);
   rw_mesh_enter_file(path);
   LineReader file;
@@ -340,4 +343,10 @@ int read_format_vtk_struct(rw_mesh_vtk_struct *vtk, const char *path, int flags)
                     "POLYDATA, UNSTRUCTURED_GRID or FIELD");
   }
   return readDataBlocks(&r);
+}
+
+}  // namespace
+
+int read_format_vtk_struct(rw_mesh_vtk_struct *vtk, const char *path, int flags) {
+  return format_read_guarded(1, [&] { return readVtkFile(vtk, path, flags); });
 }

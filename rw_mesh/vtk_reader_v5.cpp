@@ -38,8 +38,8 @@ int readCells(LineReader *file, int *counter, int noffsets, int length, rw_mesh_
   if (grid->offsets[0] != 0) return vtk_fail(*counter, "Offsets of cells must start at 0");
   grid->sizes.assign(static_cast<std::size_t>(grid->ncells), 0);
   for (int i = 0; i < grid->ncells; ++i) {
+    if (grid->offsets[i + 1] < grid->offsets[i]) return vtk_fail(*counter, "Offsets of cells must not decrease");
     grid->sizes[i] = grid->offsets[i + 1] - grid->offsets[i];
-    if (grid->sizes[i] < 0) return vtk_fail(*counter, "Offsets of cells must not decrease");
   }
   if (grid->offsets[grid->ncells] != length)
     return vtk_fail(*counter, "Summary size of cells don't equal size of cells");

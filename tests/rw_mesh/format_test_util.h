@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rw_mesh/error_state.h"
+#include "rw_mesh/line_reader.h"
 #include "support/run_program.h"
 
 struct ErrorState {
@@ -43,3 +44,13 @@ std::string fmt(const char *format, Args... args) {
   std::snprintf(text.data(), text.size() + 1, format, args...);
   return text;
 }
+
+// Sets the bound of a line on streams of unknown size for the life of the
+// object.
+struct LineBound {
+  std::int64_t saved = LineReader::max_line_bytes();
+  explicit LineBound(std::int64_t bytes) { LineReader::set_max_line_bytes(bytes); }
+  ~LineBound() { LineReader::set_max_line_bytes(saved); }
+  LineBound(const LineBound &) = delete;
+  LineBound &operator=(const LineBound &) = delete;
+};

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "format_test_util.h"
 #include "rw_mesh/line_reader.h"
 #include "support/run_program.h"
 
@@ -148,4 +152,87 @@ TEST(LineReader, ReadsAnOpenStreamWithoutClosingIt) {
     EXPECT_EQ(line, "one");
   }
   EXPECT_EQ(std::fclose(file), 0);
+}
+
+namespace {
+
+// The lines a reader delivers until its end, or the number of the line that
+// was too long (0 when none was).
+struct Lines {
+  std::vector<std::size_t> lengths;
+  int tooLong = 0;
+};
+
+Lines readAll(LineReader *in) {
+  Lines got;
+  std::string_view line;
+  try {
+    while (rw_mesh_read_line(in, &line) >= 0) got.lengths.push_back(line.size());
+  } catch (const LineTooLong &e) {
+    got.tooLong = e.line();
+  }
+  return got;
+}
+
+// A stream of unknown size: a socket fed with `text` by a thread.
+struct SocketStream {
+  std::FILE *file = nullptr;
+  std::thread writer;
+  explicit SocketStream(const std::string &text) {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return;
+    writer = std::thread([fd = fds[1], text] {
+      std::size_t done = 0;
+      while (done < text.size()) {
+        const ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) break;  // the reader went away
+        done += static_cast<std::size_t>(n);
+      }
+      close(fd);
+    });
+    file = fdopen(fds[0], "r");
+  }
+  ~SocketStream() {
+    if (file != nullptr) std::fclose(file);
+    writer.join();
+  }
+};
+
+}  // namespace
+
+// A line may be as long as what is left of a regular file; elsewhere (a pipe,
+// a device) it is bounded, and a longer one ends the reading with its number.
+TEST(LineReader, LineLengthIsBoundedWhereTheSizeIsUnknown) {
+  constexpr std::int64_t kBound = 2 << 20;  // above the first block that the reader takes
+  const LineBound bound(kBound);
+  const std::string longLine(3 << 20, 'x');
+  const std::string text = "one\n" + longLine + "\nlast\n";
+
+  TextFile regular(text);
+  Lines got = readAll(&regular.in);
+  EXPECT_EQ(got.tooLong, 0);
+  EXPECT_EQ(got.lengths, (std::vector<std::size_t>{3, longLine.size(), 4}));
+
+  SocketStream stream(text);
+  ASSERT_NE(stream.file, nullptr);
+  LineReader piped(stream.file);
+  got = readAll(&piped);
+  EXPECT_EQ(got.lengths, (std::vector<std::size_t>{3}));
+  EXPECT_EQ(got.tooLong, 2);
+
+  // Within the bound a piped line is read whole.
+  const std::string shorter(kBound - 1, 'y');
+  SocketStream fits("a\n" + shorter + "\n" + shorter);
+  ASSERT_NE(fits.file, nullptr);
+  LineReader fitting(fits.file);
+  got = readAll(&fitting);
+  EXPECT_EQ(got.tooLong, 0);
+  EXPECT_EQ(got.lengths, (std::vector<std::size_t>{1, shorter.size(), shorter.size()}));
+
+  // A line that never ends.
+  LineReader zero;
+  ASSERT_EQ(zero.open("/dev/zero"), 0);
+  got = readAll(&zero);
+  EXPECT_TRUE(got.lengths.empty());
+  EXPECT_EQ(got.tooLong, 1);
 }

@@ -194,6 +194,11 @@ TEST(NetgenVolume, RefusesMalformedFiles) {
        "Error reading volumeelements. Wrong point number"},
       {"mesh3d\nsurfaceelements\n1\n1 1 1 0 3 1 2 0\nendmesh\n", 0,
        "Error reading surfaceelementsuv. Wrong point number"},
+      // The smallest int has no predecessor.
+      {"mesh3d\nvolumeelements\n1\n1 4 1 -2147483648 3 2\npoints\n3\n0 0 0\n1 0 0\n0 1 0\nendmesh\n", 0,
+       "Error reading volumeelements. Wrong point number"},
+      {"mesh3d\nsurfaceelements\n1\n1 1 1 0 3 -2147483648 1 2\npoints\n3\n0 0 0\n1 0 0\n0 1 0\nendmesh\n", 0,
+       "Error reading surfaceelementsuv. Wrong point number"},
       {"mesh3d\nedges\n", 2, "Unknown section"},
   };
   TempDir dir;

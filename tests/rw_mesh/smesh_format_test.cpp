@@ -101,6 +101,10 @@ TEST(SmeshFormat, BadFilesFail) {
       {"3 3 0 0\n1 0 0\n", 2, "Error reading node"},
       {"3 3 0 0\nx 0 0 0\n", 2, "Error reading node"},
       {nodes + "1\n", 5, "Error reading facet counts"},
+      // Negative counts.
+      {"-1 3 0 0\n", 1, "Error reading nodes counts"},
+      {"-2147483648 3 0 0\n0 0\n", 1, "Error reading nodes counts"},
+      {nodes + "-1 0\n3 1 2 3\n", 5, "Error reading facet counts"},
       {nodes + "1 0\n3 1 2 x\n", 6, "Error reading face"},
       {nodes + "1 0\nt 1 2 3\n", 6, "Error reading face"},
       {nodes + "1 0\n-3 1 2 3\n", 6, "Error reading face"},

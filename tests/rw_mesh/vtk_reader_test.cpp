@@ -398,6 +398,9 @@ TEST(VtkReader, VersionFivePointsAndCells) {
       {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 2 4\nOFFSETS x\n1 4\n", "Offsets of cells must start at 0"},
       {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 3 4\nOFFSETS x\n0 4 3\n",
        "Offsets of cells must not decrease"},
+      // A step down whose difference an int cannot hold.
+      {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 3 4\nOFFSETS x\n0 4 -2147483648\n",
+       "Offsets of cells must not decrease"},
       {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 2 4\nOFFSETS x\n0 3\n",
        "Summary size of cells don't equal size of cells"},
       {head + "DATASET UNSTRUCTURED_GRID\n" + points + "CELLS 2 4\nOFFSETS x\n0 4\n", "Missing cells block"},

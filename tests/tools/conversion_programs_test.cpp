@@ -1,6 +1,7 @@
 #include <cgnslib.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +145,38 @@ TEST(MeshConverter, CgnsZoneOfAMixedMesh) {
   const int status = pclose(check);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
   EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+}
+
+// Damaged files end the program with the reader's message and status 1.
+TEST(MeshConverter, DamagedInputsFailWithTheReadersMessage) {
+  const std::string vol = "mesh3d\nvolumeelements\n1\n1 4 1 2 -2147483648 3\npoints\n3\n0 0 0\n1 0 0\n0 1 0\nendmesh\n";
+  const std::string smeshNodes = "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n";
+  struct Case {
+    std::string name, text, lines;
+  };
+  const Case cases[] = {
+      {"in.smesh", "-2 3 0 0\n", "Smesh file\nError parsing file 'in.smesh' on line 1: Error reading nodes counts;\n"},
+      {"in.smesh", smeshNodes + "-1 0\n3 1 2 3\n",
+       "Smesh file\nError parsing file 'in.smesh' on line 5: Error reading facet counts;\n"},
+      {"in.vol", vol,
+       "Vol NETGEN file\nError parsing file 'in.vol' on line 0: Error reading volumeelements. Wrong point number;\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    RunResult r = run_program("mesh_converter", {c.name, "out.vtk"}, {{c.name, c.text}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "reading " + c.name + "\n" + c.lines + "error opening file " + c.name + "\n");
+    EXPECT_TRUE(r.files.empty());
+  }
+  // A device that never ends a line, given as a file.
+  TempDir dir;
+  const std::string zero = dir.file("zero.obj");
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  RunResult r = run_program("mesh_converter", {zero, "out.vtk"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "reading " + zero + "\nOBJ file\nError parsing file '" + zero +
+                       "' on line 1: Line too long;\nerror opening file " + zero + "\n");
+  EXPECT_TRUE(r.files.empty());
 }
 
 TEST(MeshTransformer, MatrixPointsAndInversion) {
