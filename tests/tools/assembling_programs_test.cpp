@@ -166,6 +166,18 @@ TEST(VoxelMeshAssembler, DirectoryAsListIsAFailedOpen) {
   }
 }
 
+// A list that never ends (a device) is refused once it passes the bound of a
+// line, as the mesh readers refuse such a line.
+TEST(VoxelMeshAssembler, EndlessListIsRefused) {
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"16", "3", "/dev/zero", "c.txt", "o.mesh"},
+                                               {"16", "3", "v.txt", "/dev/zero", "o.mesh"}}) {
+    RunResult r = run_program("voxel_mesh_assembler", args, lists());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, startBanner() + "error reading file /dev/zero: longer than 268435456 bytes\n");
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 TEST(VoxelMeshAssembler, EmptyOutputNameIsAWriteFailure) {
   RunResult r = run_program("voxel_mesh_assembler", {"16", "3", "v.txt", "c.txt", ""}, lists());
   EXPECT_EQ(r.status, 1);

@@ -1,10 +1,13 @@
 #include "tools/voxel_mesh_assembler/voxel_lists.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ios>
-#include <iterator>
 
+#include "rw_mesh/line_reader.h"
 #include "rw_mesh/number_scan.h"
 #include "src/mesh/mesh_file_writers.h"
 #include "src/mesh/point_gluing.h"
@@ -18,27 +21,50 @@ namespace {
 constexpr int kSlot = 8;         // connectivity entries of every cell
 constexpr int kCellFields = 12;  // integers of a cell record
 
-// False when the file cannot be opened or read (a directory opens but
-// cannot be read).
-bool readText(const std::string &path, std::string *text) {
+enum class ReadText { kRead, kUnreadable, kTooLong };
+
+// Reads the whole list. A regular file is read up to its size; any other
+// stream (a pipe, a device) no further than the line readers' bound, so that
+// a stream that never ends is refused instead of filling memory. A directory
+// opens but cannot be read.
+ReadText readText(const std::string &path, std::string *text) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return ReadText::kUnreadable;
+  std::error_code error;
+  const std::filesystem::path file(path);
+  const bool regular = std::filesystem::is_regular_file(file, error);
+  const std::int64_t size = regular ? static_cast<std::int64_t>(std::filesystem::file_size(file, error)) : 0;
+  const std::int64_t bound = std::max<std::int64_t>(error ? 0 : size, LineReader::max_line_bytes());
   try {
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) {
+      if (static_cast<std::int64_t>(text->size()) + in.gcount() > bound) return ReadText::kTooLong;
+      text->append(chunk, static_cast<size_t>(in.gcount()));
+    }
   } catch (const std::ios_base::failure &) {
-    return false;
+    return ReadText::kUnreadable;
   }
-  return !in.bad();
+  return in.bad() ? ReadText::kUnreadable : ReadText::kRead;
+}
+
+// False, with the failure printed, when the list cannot be taken in whole.
+bool loadList(const std::string &path, std::string *text) {
+  switch (readText(path, text)) {
+    case ReadText::kRead: return true;
+    case ReadText::kUnreadable: report_open_error(path.c_str()); return false;
+    case ReadText::kTooLong:
+      std::printf("error reading file %s: longer than %lld bytes\n", path.c_str(),
+                  static_cast<long long>(LineReader::max_line_bytes()));
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
 
 int readVertexList(UnstructedMesh *mesh, int count, const std::string &path) {
   std::string text;
-  if (!readText(path, &text)) {
-    report_open_error(path.c_str());
-    return 1;
-  }
+  if (!loadList(path, &text)) return 1;
   // Points arrive one record at a time, so a count larger than the file
   // holds allocates nothing it cannot fill.
   std::vector<double> points;
@@ -61,10 +87,7 @@ int readVertexList(UnstructedMesh *mesh, int count, const std::string &path) {
 
 int readCellList(UnstructedMesh *mesh, int count, const std::string &path) {
   std::string text;
-  if (!readText(path, &text)) {
-    report_open_error(path.c_str());
-    return 1;
-  }
+  if (!loadList(path, &text)) return 1;
   std::vector<int> cells, types, sizes;
   TextScanner scan(text);
   for (int c = 0; c < count; ++c) {
