@@ -38,7 +38,10 @@ double volumeCellPyramid(const UnstructedMesh *mesh, int cell) {
 double volumeCellWedge(const UnstructedMesh *mesh, int cell) {
   if (!fits(mesh, cell, CELL_WEDGE)) return 0;
   const CellPoints p = pointsOf(mesh, cell);
-  return prismvolcenter(p[0], p[1], p[2], p[3], p[4], p[5]);
+  // The measure is positive when its first triangle's normal points towards
+  // the second; a wedge's own triangle 0-1-2 faces away from 3-4-5, so the
+  // top goes first.
+  return prismvolcenter(p[3], p[4], p[5], p[0], p[1], p[2]);
 }
 
 double volumeCellHexahedron(const UnstructedMesh *mesh, int cell) {

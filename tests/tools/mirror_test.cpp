@@ -28,7 +28,7 @@ const char *const kVolumeCells =
     "1 0 0\n2 0 0\n1 1 0\n1 0 1\n"                                  // tetrahedron
     "1 2 0\n2 2 0\n1 3 0\n2 3 0\n1 2 1\n2 2 1\n1 3 1\n2 3 1\n"      // voxel
     "1 4 0\n2 4 0\n2 5 0\n1 5 0\n1 4 1\n2 4 1\n2 5 1\n1 5 1\n"      // hexahedron
-    "1 6 0\n2 6 0\n1 7 0\n1 6 1\n2 6 1\n1 7 1\n"                    // wedge
+    "1 6 0\n1 7 0\n2 6 0\n1 6 1\n1 7 1\n2 6 1\n"                    // wedge
     "1 8 0\n2 8 0\n2 9 0\n1 9 0\n1.5 8.5 1\n"                       // pyramid
     "CELLS 5 36\n4 0 1 2 3\n8 4 5 6 7 8 9 10 11\n8 12 13 14 15 16 17 18 19\n6 20 21 22 23 24 25\n"
     "5 26 27 28 29 30\nCELL_TYPES 5\n10\n11\n12\n13\n14\n";

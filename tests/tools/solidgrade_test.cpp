@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,31 @@ TEST(Solidgrade, MixedMeshReportAndVtk) {
       << vtk;
   EXPECT_TRUE(endsWith(vtk, "SCALARS ShapeQuality double\nLOOKUP_TABLE default\n"
                             " 1.0000000000000000e+00  0.0000000000000000e+00  8.3994736659658209e-01\n"));
+}
+
+TEST(Solidgrade, GmshPrismsHavePositiveVolumes) {
+  // gmsh's extrusion of a square into two hexahedra and of a quadrilateral
+  // into 28 wedges; the volumes are those that VTK measures.
+  const std::string mesh = read_file(test_data("tools/gmsh_prisms.vtk"));
+  RunResult r = run_program("solidgrade", {"in.vtk", "out.vtk"}, {{"in.vtk", mesh}});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("Negative pyramide volume"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\tCells:  30\n\t\tWedge:      28 (93.33%)\n\t\tHexahedron: 2 (6.67%)\n\n"
+                       "\tVolume:  2.215\n\t\tWedge:      1.215 (54.85%)\n\t\tHexahedron: 1 (45.15%)\n\n"
+                       "Volume:\n\t[min, avr, max] [0.0293113, 0.0738333,    0.5]\n"),
+            std::string::npos)
+      << r.out;
+  const std::string &vtk = r.files["out.vtk"];
+  const std::string head = "SCALARS Volume double\nLOOKUP_TABLE default\n";
+  const size_t at = vtk.find(head);
+  ASSERT_NE(at, std::string::npos) << vtk;
+  std::istringstream values(vtk.substr(at + head.size()));
+  double v = 0, sum = 0;
+  for (int c = 0; c < 30 && values >> v; ++c) {
+    EXPECT_GT(v, 0.029) << c;
+    sum += v;
+  }
+  EXPECT_NEAR(sum, 2.215, 1e-12);
 }
 
 TEST(Solidgrade, TetrahedraOnlyHaveNoSkewOrWarp) {

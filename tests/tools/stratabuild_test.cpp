@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "src/mesh/cell_volume.h"
+#include "src/vorlix/mesh_dispatch.h"
 #include "support/run_program.h"
 #include "tools/tool_fixtures.h"
 
@@ -24,6 +26,25 @@ std::string cellsOf(const std::string &vtk) {
 
 RunResult runBuild(std::vector<std::string> args) {
   return run_program("stratabuild", args, {{"l.vtk", kLayered}});
+}
+
+// The cells of a legacy VTK file, from "CELLS" up to the cell data.
+std::string cellLists(const std::string &vtk) {
+  const std::string cells = cellsOf(vtk);
+  return cells.substr(0, cells.find("CELL_DATA"));
+}
+
+// The volume of every cell of a mesh text, read through the library.
+std::vector<double> cellVolumes(const std::string &text) {
+  TempDir dir;
+  write_file(dir.file("m.vtk"), text);
+  UnstructedMesh mesh;
+  initUnstructedMesh(&mesh);
+  std::vector<double> volumes;
+  EXPECT_EQ(unstructedMeshAppendUnstructedMeshFromFile(&mesh, dir.file("m.vtk").c_str()), 0);
+  for (int c = 0; c < mesh.ncells; ++c) volumes.push_back(volumeCell(&mesh, c));
+  freeUnstructedMesh(&mesh);
+  return volumes;
 }
 
 }  // namespace
@@ -59,7 +80,7 @@ TEST(Stratabuild, WedgesAndTetrahedra) {
   EXPECT_EQ(wedges.status, 0);
   EXPECT_EQ(wedges.out, std::string(kLayerLines) + "\tCount of cells on one layer 1\nwriting o.vtk\n");
   EXPECT_EQ(cellsOf(wedges.files["o.vtk"]),
-            "CELLS 2 14\n6 0 1 2 3 4 5\n6 3 4 5 6 7 8\nCELL_TYPES 2\n13 13\n"
+            "CELLS 2 14\n6 0 2 1 3 5 4\n6 3 5 4 6 8 7\nCELL_TYPES 2\n13 13\n"
             "CELL_DATA 2\nSCALARS mask_1 int\nLOOKUP_TABLE default\n2 2\n");
 
   RunResult tetra = runBuild({"-t", "l.vtk", "o.vtk"});
@@ -77,6 +98,29 @@ TEST(Stratabuild, WedgesAndTetrahedra) {
   EXPECT_EQ(t.status, 0);
   EXPECT_EQ(cellsOf(t.files["o.vtk"]).rfind("CELLS 6 30\n4 2 17 15 12\n4 2 7 5 17\n4 2 17 5 15\n4 0 11 19 10\n", 0),
             0u);
+}
+
+TEST(Stratabuild, WedgesAsTheLayeredLoaderBuildsThemAndPositive) {
+  // Upward triangles over uneven layers: the wedges are those of the layered
+  // loader, and each has the volume of its three tetrahedra, all positive.
+  const auto input = fixtures({{"s_multilayered.vtk", "slope_multilayered.vtk"}});
+  RunResult wedges = run_program("stratabuild", {"s_multilayered.vtk", "w.vtk"}, input);
+  RunResult tetra = run_program("stratabuild", {"-t", "s_multilayered.vtk", "t.vtk"}, input);
+  RunResult loaded = run_program("mesh_converter", {"s_multilayered.vtk", "l.vtk"}, input);
+  ASSERT_EQ(wedges.status, 0);
+  ASSERT_EQ(tetra.status, 0);
+  ASSERT_EQ(loaded.status, 0);
+  EXPECT_EQ(cellLists(wedges.files["w.vtk"]), cellLists(loaded.files["l.vtk"]));
+  EXPECT_EQ(cellLists(wedges.files["w.vtk"]).rfind("CELLS 8 56\n6 0 4 1 5 9 6\n6 1 4 2 6 9 7\n6 4 3 2 9 8 7\n", 0), 0u);
+
+  const std::vector<double> w = cellVolumes(wedges.files["w.vtk"]), t = cellVolumes(tetra.files["t.vtk"]);
+  ASSERT_EQ(w.size(), 8u);
+  ASSERT_EQ(t.size(), 24u);
+  for (double v : t) EXPECT_GT(v, 0);
+  for (size_t c = 0; c < w.size(); ++c) {
+    EXPECT_GT(w[c], 0) << c;
+    EXPECT_NEAR(w[c], t[3 * c] + t[3 * c + 1] + t[3 * c + 2], 1e-12) << c;
+  }
 }
 
 TEST(Stratabuild, ColoursAndFailures) {

@@ -73,8 +73,10 @@ int buildStrataCells(const UnstructedMesh *layered, const StrataLayers &layers, 
       if (tetra) {
         addTetrahedra(out, n[0], n[1], n[2], lift, step, layered, c);
       } else {
-        addCell(out, CELL_WEDGE, {n[0] + lift, n[1] + lift, n[2] + lift, n[0] + lift + step, n[1] + lift + step,
-                                  n[2] + lift + step},
+        // The triangle reversed, bottom first: its face 0-2-1 then points
+        // down, out of the wedge, as in the layered loader.
+        addCell(out, CELL_WEDGE, {n[0] + lift, n[2] + lift, n[1] + lift, n[0] + lift + step, n[2] + lift + step,
+                                  n[1] + lift + step},
                 layered, c);
       }
     }
