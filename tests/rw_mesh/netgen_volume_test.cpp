@@ -46,6 +46,15 @@ int readVol(const std::string &path, vol_netgen_mesh_struct *r) {
   return read_format_vol_netgen_mesh_struct(r, path.c_str());
 }
 
+void expectSameVolumeElements(const vol_netgen_mesh_struct &back, const vol_netgen_mesh_struct &r) {
+  EXPECT_EQ(back.nvol, r.nvol);
+  EXPECT_EQ(back.volConn, r.volConn);
+  EXPECT_EQ(back.volTypes, r.volTypes);
+  EXPECT_EQ(back.volSizes, r.volSizes);
+  EXPECT_EQ(back.volOffsets, r.volOffsets);
+  EXPECT_EQ(back.volMat, r.volMat);
+}
+
 }  // namespace
 
 TEST(NetgenVolume, WritesAndReadsBack) {
@@ -61,11 +70,7 @@ TEST(NetgenVolume, WritesAndReadsBack) {
   EXPECT_EQ(back.npoints, 4);
   EXPECT_EQ(back.points, r.points);
   EXPECT_EQ(back.nvol, 1);
-  EXPECT_EQ(back.volConn, r.volConn);
-  EXPECT_EQ(back.volTypes, r.volTypes);
-  EXPECT_EQ(back.volSizes, r.volSizes);
-  EXPECT_EQ(back.volOffsets, r.volOffsets);
-  EXPECT_EQ(back.volMat, r.volMat);
+  expectSameVolumeElements(back, r);
   EXPECT_EQ(back.nsurf, 1);
   EXPECT_EQ(back.surfBc, r.surfBc);
   EXPECT_EQ(back.surfSizes, r.surfSizes);
@@ -142,11 +147,7 @@ TEST(NetgenVolume, MixedElementsReadBackInTheirOrder) {
   vol_netgen_mesh_struct back;
   ASSERT_EQ(readVol(path, &back), 0) << __error_comment;
   EXPECT_EQ(back.nvol, 4);
-  EXPECT_EQ(back.volConn, r.volConn);
-  EXPECT_EQ(back.volTypes, r.volTypes);
-  EXPECT_EQ(back.volSizes, r.volSizes);
-  EXPECT_EQ(back.volOffsets, r.volOffsets);
-  EXPECT_EQ(back.volMat, r.volMat);
+  expectSameVolumeElements(back, r);
 }
 
 TEST(NetgenVolume, ReadsSectionsInAnyOrder) {
