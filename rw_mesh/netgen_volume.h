@@ -1,8 +1,8 @@
 #pragma once
 // Netgen volume mesh files (".vol"): keyword sections holding surface
-// elements with boundary-condition numbers, tetrahedral volume elements with
-// materials, and points; the other sections are skipped. Compressed files are
-// not supported.
+// elements with boundary-condition numbers, volume elements (tetrahedra,
+// pyramids, wedges, hexahedra) with materials, and points; the other sections
+// are skipped. Compressed files are not supported.
 
 #include <cstdio>
 #include <string_view>
@@ -16,7 +16,7 @@ struct vol_netgen_mesh_struct {
   std::vector<double> points;     // dim values per point
   int nvol = 0;
   std::vector<int> volConn;       // node numbers from 0
-  std::vector<int> volTypes;      // VTK cell type (10)
+  std::vector<int> volTypes;      // VTK cell type (10, 12, 13, 14)
   std::vector<int> volSizes;
   std::vector<int> volOffsets;    // nvol + 1 entries
   std::vector<int> volMat;        // material per element, or empty

@@ -12,6 +12,17 @@
 
 namespace {
 
+// The cell type of a volume element of n nodes, or -1 for no such element.
+int volumeTypeOfSize(int n) {
+  switch (n) {
+    case 4: return CELL_TETRA;
+    case 5: return CELL_PYRAMID;
+    case 6: return CELL_WEDGE;
+    case 8: return CELL_HEXAHEDRON;
+    default: return -1;
+  }
+}
+
 class VolReader {
  public:
   VolReader(LineReader *reader, vol_netgen_mesh_struct *record) : rec_(record) {
@@ -139,20 +150,23 @@ int VolReader::readVolumeElements() {
   for (int e = 0; e < count; ++e) {
     next();
     WordCursor w(text_);
-    int material = 0, n = 0, nodes[4];
+    int material = 0, n = 0, nodes[8];
     if (!w.next_int(&material)) return fail("Error reading volumeelements");
     if (!w.next_int(&n)) return fail("Error reading volumeelements. Wrong element size");
-    if (n != 4) return fail("Error reading volumeelements. Wrong element size, must be 4");
-    for (int k = 0; k < 4; ++k) {
+    const int type = volumeTypeOfSize(n);
+    if (type < 0) return fail("Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8");
+    for (int k = 0; k < n; ++k) {
       if (!w.next_int(&nodes[k])) return fail("Error reading volumeelements");
       nodes[k] = node_from_one(nodes[k]);
     }
-    std::swap(nodes[2], nodes[3]);
-    rec_->volConn.insert(rec_->volConn.end(), nodes, nodes + 4);
+    // The writer exchanges a tetrahedron's third and fourth nodes and
+    // writes the other cells as they are.
+    if (type == CELL_TETRA) std::swap(nodes[2], nodes[3]);
+    rec_->volConn.insert(rec_->volConn.end(), nodes, nodes + n);
     rec_->volMat.push_back(material);
-    rec_->volTypes.push_back(CELL_TETRA);
-    rec_->volSizes.push_back(4);
-    rec_->volOffsets.push_back(rec_->volOffsets.back() + 4);
+    rec_->volTypes.push_back(type);
+    rec_->volSizes.push_back(n);
+    rec_->volOffsets.push_back(rec_->volOffsets.back() + n);
   }
   rec_->nvol = count;
   return 0;

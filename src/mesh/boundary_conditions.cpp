@@ -37,6 +37,21 @@ int compareEdges(const void *a, const void *b) {
   return _comp_array_int2(static_cast<const FaceEdge *>(a)->nodes, static_cast<const FaceEdge *>(b)->nodes);
 }
 
+// The place where more than two boundary faces meet at one of their edges,
+// or more than two boundary edges of a surface at one point.
+void reportTouchingBoundary(const UnstructedMesh *mesh, const FaceEdge &edge) {
+  auto at = [mesh](int p) { return mesh->points.data() + 3 * static_cast<size_t>(p); };
+  const int p = edge.nodes[0], q = edge.nodes[1];
+  if (p == q) {
+    log_write("Boundary touches itself at point %d (%.17g, %.17g, %.17g): more than two boundary edges meet there\n",
+              p, at(p)[0], at(p)[1], at(p)[2]);
+  } else {
+    log_write("Boundary touches itself at edge %d (%.17g, %.17g, %.17g) - %d (%.17g, %.17g, %.17g): "
+              "more than two boundary faces share it\n",
+              p, at(p)[0], at(p)[1], at(p)[2], q, at(q)[0], at(q)[1], at(q)[2]);
+  }
+}
+
 // Links[4 e + k]: the entry across edge k of entry e, or -1. The edges of a
 // face are its sides; a face of two nodes (an edge of a surface mesh) is
 // bounded by its two end points instead.
@@ -61,8 +76,10 @@ std::vector<int> linkEntries(const UnstructedMesh *mesh, const BoundaryCondition
     if (compareEdges(&a, &b) != 0) continue;
     int &slotA = links[4 * static_cast<size_t>(a.entry) + a.slot];
     int &slotB = links[4 * static_cast<size_t>(b.entry) + b.slot];
-    if (slotA != -1) die_on_line(dieFirst, kModule);
-    if (slotB != -1) die_on_line(dieSecond, kModule);
+    if (slotA != -1 || slotB != -1) {
+      reportTouchingBoundary(mesh, a);
+      die_on_line(slotA != -1 ? dieFirst : dieSecond, kModule);
+    }
     slotA = b.entry;
     slotB = a.entry;
   }

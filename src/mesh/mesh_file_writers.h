@@ -5,18 +5,21 @@
 
 #include "src/mesh/mesh_records.h"
 
+// Logs how many cells the format cannot hold (they are not written).
 int writeUnstructedMeshToMeshFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToVtkFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToCgnsFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToNeuFile(const UnstructedMesh *mesh, const char *path);
-// Writes the tetrahedra and the triangular boundary-condition faces. The
-// mesh itself is left unchanged.
+// Writes the tetrahedra and the triangular boundary-condition faces, and
+// logs how many other cells it left out. The mesh itself is left unchanged.
 int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const char *path);
 // 1 without writing when a cell is not a triangle.
 int writeUnstructedMeshToStlFile(const UnstructedMesh *mesh, const char *path, int binary);
 // 1 without writing when a cell is neither a triangle nor a quad.
 int writeUnstructedMeshToObjFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToSmeshFile(const UnstructedMesh *mesh, const char *path);
+// Writes the triangles and tetrahedra, and logs how many other cells it left
+// out.
 int writeUnstructedMeshToNasFile(const UnstructedMesh *mesh, const char *path);
 
 // The cells of a mesh with their nodes packed end to end (emptied cells and

@@ -3,15 +3,22 @@
 #include "rw_mesh/netgen_neutral.h"
 #include "src/mesh/boundary_extraction.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "utils/log.h"
 
 int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const char *path) {
   std::vector<int> tets, materials;
+  int missing = 0;
   for (int c = 0; c < mesh->ncells; ++c) {
-    if (mesh->cell_types[c] != CELL_TETRA || mesh->cell_sizes[c] != 4) continue;
+    if (mesh->cell_types[c] != CELL_TETRA || mesh->cell_sizes[c] != 4) {
+      ++missing;
+      continue;
+    }
     const int *n = mesh->cells.data() + mesh->cell_offsets[c];
     tets.insert(tets.end(), n, n + 4);
     materials.push_back(mesh->cell_mask.empty() ? 0 : mesh->cell_mask[c]);
   }
+  if (missing != 0)
+    log_write("writeUnstructedMeshToNeutralNengetFile: missing some types of cells (%d counts)\n", missing);
   std::vector<int> faces, conditions;
   if (mesh->nbcs > 0) {
     // The face surface only: the mesh being written keeps its cells.

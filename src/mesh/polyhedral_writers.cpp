@@ -221,14 +221,25 @@ int polyhedralMeshWriteNgeom(const PolyhedralMesh *r, const char *path) {
   return 0;
 }
 
+namespace {
+
+// Neither format carries the mesh's boundary conditions.
+void reportMissingConditions(const UnstructedMesh *mesh, const char *writer) {
+  if (mesh->nbcs != 0) log_write("%s: missing boundary conditions (%d counts)\n", writer, mesh->nbcs);
+}
+
+}  // namespace
+
 int writeUnstructedMeshToVtuFile(UnstructedMesh *mesh, const char *path) {
   PolyhedralMesh record;
   if (convertUnstructedMeshToPolyhedralMesh(mesh, &record) != 0) return 1;
+  reportMissingConditions(mesh, "writeUnstructedMeshToVtuFile");
   return polyhedralMeshWriteVtu(&record, path);
 }
 
 int writeUnstructedMeshToNgeomFile(UnstructedMesh *mesh, const char *path) {
   PolyhedralMesh record;
   if (convertUnstructedMeshToPolyhedralMesh(mesh, &record) != 0) return 1;
+  reportMissingConditions(mesh, "writeUnstructedMeshToNgeomFile");
   return polyhedralMeshWriteNgeom(&record, path);
 }

@@ -6,6 +6,7 @@
 #include "rw_mesh/netgen_volume.h"
 #include "src/mesh/boundary_conditions.h"
 #include "src/mesh/boundary_extraction.h"
+#include "src/mesh/cell_faces.h"
 #include "src/mesh/mesh_predicates.h"
 #include "src/vorlix/load_adapters.h"
 
@@ -149,10 +150,16 @@ int unstructedMeshConvertToVolNetgenStruct(const UnstructedMesh *mesh, vol_netge
       addSurfaceElement(r, n, size, marked ? mesh->cell_mask[c] : 1);
     } else if (!surfaceOnly && type >= CELL_TETRA && type <= CELL_PYRAMID) {
       if (r->volOffsets.empty()) r->volOffsets.push_back(0);
-      r->volConn.insert(r->volConn.end(), n, n + size);
+      const bool voxel = type == CELL_VOXEL && size == 8;
+      if (voxel) {
+        // The file knows eight-node cells as hexahedra only.
+        for (int k = 0; k < 8; ++k) r->volConn.push_back(n[_VoxelToHexahedron[k]]);
+      } else {
+        r->volConn.insert(r->volConn.end(), n, n + size);
+      }
       r->volOffsets.push_back(static_cast<int>(r->volConn.size()));
       r->volSizes.push_back(size);
-      r->volTypes.push_back(type);
+      r->volTypes.push_back(voxel ? CELL_HEXAHEDRON : type);
       if (marked) r->volMat.push_back(mesh->cell_mask[c]);
       ++r->nvol;
     }

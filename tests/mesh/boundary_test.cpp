@@ -142,7 +142,11 @@ TEST(BoundaryConditions, ThreeFacesOnAnEdgeStop) {
     const std::string tail = sharp ? "\nDie on line 3353 in file src/mesh/mesh\n" : "\nDie on line 3228 in file src/mesh/mesh\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_EQ(r.out.rfind("Time:\t", 0), 0u);
+    EXPECT_EQ(r.out.rfind("Boundary touches itself at edge 0 (0, 0, 0) - 1 (0, 0, 1): more than two boundary faces "
+                          "share it\nTime:\t",
+                          0),
+              0u)
+        << r.out;
   }
 }
 

@@ -46,6 +46,15 @@ int readVol(const std::string &path, vol_netgen_mesh_struct *r) {
   return read_format_vol_netgen_mesh_struct(r, path.c_str());
 }
 
+void expectSameVolumeElements(const vol_netgen_mesh_struct &back, const vol_netgen_mesh_struct &r) {
+  EXPECT_EQ(back.nvol, r.nvol);
+  EXPECT_EQ(back.volConn, r.volConn);
+  EXPECT_EQ(back.volTypes, r.volTypes);
+  EXPECT_EQ(back.volSizes, r.volSizes);
+  EXPECT_EQ(back.volOffsets, r.volOffsets);
+  EXPECT_EQ(back.volMat, r.volMat);
+}
+
 }  // namespace
 
 TEST(NetgenVolume, WritesAndReadsBack) {
@@ -61,11 +70,7 @@ TEST(NetgenVolume, WritesAndReadsBack) {
   EXPECT_EQ(back.npoints, 4);
   EXPECT_EQ(back.points, r.points);
   EXPECT_EQ(back.nvol, 1);
-  EXPECT_EQ(back.volConn, r.volConn);
-  EXPECT_EQ(back.volTypes, r.volTypes);
-  EXPECT_EQ(back.volSizes, r.volSizes);
-  EXPECT_EQ(back.volOffsets, r.volOffsets);
-  EXPECT_EQ(back.volMat, r.volMat);
+  expectSameVolumeElements(back, r);
   EXPECT_EQ(back.nsurf, 1);
   EXPECT_EQ(back.surfBc, r.surfBc);
   EXPECT_EQ(back.surfSizes, r.surfSizes);
@@ -96,10 +101,10 @@ TEST(NetgenVolume, WriterVariants) {
   EXPECT_NE(text.find("\n1 0 1 0 3 1 3 2 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n0 8 1 2 3 4 5 6 7 8\n"), std::string::npos);
-  // Such an element cannot be read back.
   vol_netgen_mesh_struct back;
-  EXPECT_EQ(readVol(path, &back), 1);
-  EXPECT_STREQ(__error_comment, "Error reading volumeelements. Wrong element size, must be 4");
+  ASSERT_EQ(readVol(path, &back), 0) << __error_comment;
+  EXPECT_EQ(back.volConn, r.volConn);
+  EXPECT_EQ(back.volTypes, r.volTypes);
 
   // Two-dimensional points get z = 0 (three values per point in the file).
   vol_netgen_mesh_struct flat;
@@ -118,6 +123,31 @@ TEST(NetgenVolume, WriterVariants) {
   EXPECT_STREQ(__error_comment, "ZLIB disabled, GZ unsupported");
   EXPECT_EQ(write_format_vol_netgen_mesh_struct(&flat, dir.file("no/x.vol").c_str()), 1);
   EXPECT_STREQ(__error_comment, "Can't find file");
+}
+
+// Every kind of volume element comes back with its type and the node order
+// it was written from.
+TEST(NetgenVolume, MixedElementsReadBackInTheirOrder) {
+  TempDir dir;
+  std::string path = dir.file("mixed.vol");
+  vol_netgen_mesh_struct r = tetraRecord();
+  r.npoints = 9;
+  r.points.resize(27, 0.5);
+  r.nvol = 4;
+  r.volConn = {0, 1, 2, 3, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 8};
+  r.volTypes = {10, 14, 13, 12};
+  r.volSizes = {4, 5, 6, 8};
+  r.volOffsets = {0, 4, 9, 15, 23};
+  r.volMat = {1, 2, 3, 4};
+  ASSERT_EQ(write_format_vol_netgen_mesh_struct(&r, path.c_str()), 0);
+  EXPECT_NE(read_file(path).find("volumeelements\n4\n1 4 1 2 4 3\n2 5 1 2 3 4 5\n3 6 1 2 3 4 5 6\n"
+                                 "4 8 1 2 3 4 5 6 7 9\n"),
+            std::string::npos)
+      << read_file(path);
+  vol_netgen_mesh_struct back;
+  ASSERT_EQ(readVol(path, &back), 0) << __error_comment;
+  EXPECT_EQ(back.nvol, 4);
+  expectSameVolumeElements(back, r);
 }
 
 TEST(NetgenVolume, ReadsSectionsInAnyOrder) {
@@ -180,6 +210,23 @@ TEST(NetgenVolume, RefusesMalformedFiles) {
       {"mesh3d\nvolumeelements\n1\nm 4 1 2 3 4\n", 4, "Error reading volumeelements"},
       {"mesh3d\nvolumeelements\n1\n1\n", 4, "Error reading volumeelements. Wrong element size"},
       {"mesh3d\nvolumeelements\n1\n1 4 1 2 3\n", 4, "Error reading volumeelements"},
+      {"mesh3d\nvolumeelements\n1\n1 7 1 2 3 4 5 6 7\n", 4,
+       "Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8"},
+      {"mesh3d\nvolumeelements\n1\n1 3 1 2 3\n", 4,
+       "Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8"},
+      {"mesh3d\nvolumeelements\n1\n1 10 1 2 3 4 5 6 7 8 9 10\n", 4,
+       "Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8"},
+      {"mesh3d\nvolumeelements\n2\n1 4 1 2 3 4\n1 0\n", 5,
+       "Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8"},
+      {"mesh3d\nvolumeelements\n1\n1 -5 1 2 3 4 5\n", 4,
+       "Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8"},
+      {"mesh3d\nvolumeelements\n1\n1 8 1 2 3 4 5 6 7\n", 4, "Error reading volumeelements"},
+      {"mesh3d\nvolumeelements\n1\n1 6 1 2 3 4 5 x\n", 4, "Error reading volumeelements"},
+      {"mesh3d\nvolumeelements\n1\n1 5 1 2 3 4 6\npoints\n5\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\nendmesh\n", 0,
+       "Error reading volumeelements. Wrong point number"},
+      {"mesh3d\nvolumeelements\n1\n1 8 1 2 3 4 5 6 7 0\npoints\n8\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n"
+       "1 1 1\n0 1 1\nendmesh\n",
+       0, "Error reading volumeelements. Wrong point number"},
       {"mesh3d\npoints\n-1\n", 3, "Error reading points. Count cant be negative"},
       {"mesh3d\npoints\n2\n0 0 0\n0 0\n", 5, "Error reading points"},
       {"mesh3d\npoints\n2\n0 0 0\n", 4, "Error reading points"},

@@ -179,6 +179,124 @@ TEST(MeshConverter, DamagedInputsFailWithTheReadersMessage) {
   EXPECT_TRUE(r.files.empty());
 }
 
+namespace {
+
+// What mesh_converter prints for a file that it reads and writes.
+std::string converted(const std::string &in, const std::string &format, int points, int cells, int conditions) {
+  char counts[160];
+  std::snprintf(counts, sizeof(counts), "Count of points     %6d\nCount of cells      %6d\nCount of boundaries %6d\n",
+                points, cells, conditions);
+  return "reading " + in + "\n" + format + counts + "writing\n";
+}
+
+size_t occurrences(const std::string &text, const std::string &word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Writers whose format cannot hold some cells or the boundary conditions say
+// how many they left out, after "writing", and still succeed; a mesh that
+// they hold whole prints nothing more.
+TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
+  const std::string mixed = read_file(test_data("tools/mixed_cells_bc.neu"));
+  const std::string head = converted("in.neu", "NEU file\n", 12, 4, 6);
+  struct Case {
+    std::string out, line;
+  };
+  const Case cases[] = {
+      {"out.nas", "writeUnstructedMeshToNasFile: missing some types of cells (3 counts)\n"},
+      {"out.neung", "writeUnstructedMeshToNeutralNengetFile: missing some types of cells (3 counts)\n"},
+      {"out.vtu", "writeUnstructedMeshToVtuFile: missing boundary conditions (6 counts)\n"},
+      {"out.ngeom", "writeUnstructedMeshToNgeomFile: missing boundary conditions (6 counts)\n"},
+  };
+  const std::string plainNeu = run_program("mesh_converter", {"in.vtk", "plain.neu"},
+                                           {{"in.vtk", read_file(test_data("tools/mixed_cells.vtk"))}})
+                                   .files["plain.neu"];
+  ASSERT_NE(plainNeu.find("NBSETS"), std::string::npos);
+  std::map<std::string, std::string> written;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.out);
+    RunResult r = run_program("mesh_converter", {"in.neu", c.out}, {{"in.neu", mixed}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, head + c.line);
+    ASSERT_EQ(r.files.count(c.out), 1u);
+    written[c.out] = r.files[c.out];
+    // The same mesh without conditions gives the same file (but for the
+    // conditions' triangles in a Netgen neutral file) and no line on them.
+    RunResult plain = run_program("mesh_converter", {"in.neu", c.out}, {{"in.neu", plainNeu}});
+    EXPECT_EQ(plain.status, 0);
+    const bool dropsCells = c.line.find("cells") != std::string::npos;
+    EXPECT_EQ(plain.out, converted("in.neu", "NEU file\n", 12, 4, 0) + (dropsCells ? c.line : ""));
+    if (c.out != "out.neung") EXPECT_EQ(plain.files[c.out], r.files[c.out]);
+  }
+  // A mesh that a writer holds whole prints what it always printed.
+  struct Whole {
+    std::string fixture, in, format;
+    int conditions;
+    std::vector<std::string> outs;
+  };
+  const Whole wholes[] = {
+      {"two_tets.vtk", "in.vtk", "VTK file\n", 0, {"out.nas", "out.neung", "out.vtu", "out.ngeom"}},
+      {"two_tets_bc.neu", "in.neu", "NEU file\n", 2, {"out.nas", "out.neung"}},
+  };
+  for (const Whole &w : wholes)
+    for (const std::string &out : w.outs) {
+      RunResult r = run_program("mesh_converter", {w.in, out}, {{w.in, read_file(test_data("tools/" + w.fixture))}});
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out, converted(w.in, w.format, 5, 2, w.conditions)) << w.fixture << " " << out;
+      EXPECT_EQ(r.files.count(out), 1u);
+    }
+  // What is left out is left out: the tetrahedron alone is written.
+  EXPECT_EQ(occurrences(written["out.nas"], "CTETRA"), 1u);
+  EXPECT_EQ(occurrences(written["out.nas"], "CTRIA3"), 0u);
+  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n"), std::string::npos) << written["out.neung"];
+}
+
+// A Netgen volume file of a mixed mesh reads back with the same cells, node
+// orders and boundary conditions.
+TEST(MeshConverter, NetgenVolumeRoundTripOfMixedCells) {
+  const std::string vtk = read_file(test_data("tools/mixed_cells.vtk"));
+  RunResult out = run_program("mesh_converter", {"in.vtk", "x.vol"}, {{"in.vtk", vtk}});
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(out.out, converted("in.vtk", "VTK file\n", 12, 4, 0));
+  // The tetrahedron's third and fourth nodes exchanged, the other cells as they are.
+  EXPECT_NE(out.files["x.vol"].find("volumeelements\n4\n0 8 1 2 3 4 5 6 7 8\n0 5 5 6 7 8 9\n0 6 2 10 6 3 11 7\n"
+                                    "0 4 2 10 12 6\n"),
+            std::string::npos)
+      << out.files["x.vol"];
+  RunResult back = run_program("mesh_converter", {"x.vol", "back.vtk"}, {{"x.vol", out.files["x.vol"]}});
+  ASSERT_EQ(back.status, 0) << back.out;
+  EXPECT_EQ(back.out, converted("x.vol", "Vol NETGEN file\n", 12, 4, 0));
+  EXPECT_NE(back.files["back.vtk"].find("CELLS 4 27\n8 0 1 2 3 4 5 6 7\n5 4 5 6 7 8\n6 1 9 5 2 10 6\n4 1 9 5 11\n"
+                                        "CELL_TYPES 4\n12 14 13 10\n"),
+            std::string::npos)
+      << back.files["back.vtk"];
+
+  // The conditions travel as surface elements and come back to the same faces.
+  const std::string neu = read_file(test_data("tools/mixed_cells_bc.neu"));
+  RunResult withBc = run_program("mesh_converter", {"in.neu", "x.vol"}, {{"in.neu", neu}});
+  ASSERT_EQ(withBc.status, 0);
+  RunResult neuBack = run_program("mesh_converter", {"x.vol", "back.neu"}, {{"x.vol", withBc.files["x.vol"]}});
+  ASSERT_EQ(neuBack.status, 0) << neuBack.out;
+  EXPECT_NE(neuBack.out.find("Count of boundaries      6\n"), std::string::npos) << neuBack.out;
+  EXPECT_EQ(neuBack.files["back.neu"], neu);
+
+  // A voxel goes into the file, and comes back, as the hexahedron it is.
+  const std::string voxel =
+      "# vtk DataFile Version 3.0\nvoxel\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 8 double\n"
+      "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\nCELLS 1 9\n8 0 1 2 3 4 5 6 7\nCELL_TYPES 1\n11\n";
+  RunResult vox = run_program("mesh_converter", {"in.vtk", "v.vol"}, {{"in.vtk", voxel}});
+  ASSERT_EQ(vox.status, 0);
+  EXPECT_NE(vox.files["v.vol"].find("volumeelements\n1\n0 8 1 2 4 3 5 6 8 7\n"), std::string::npos);
+  RunResult hex = run_program("mesh_converter", {"v.vol", "v.vtk"}, {{"v.vol", vox.files["v.vol"]}});
+  ASSERT_EQ(hex.status, 0);
+  EXPECT_NE(hex.files["v.vtk"].find("CELLS 1 9\n8 0 1 3 2 4 5 7 6\nCELL_TYPES 1\n12\n"), std::string::npos)
+      << hex.files["v.vtk"];
+}
+
 TEST(MeshTransformer, MatrixPointsAndInversion) {
   const std::vector<std::string> identity = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "7", "7", "7", "7"};
   std::vector<std::string> args = {"in.vtk", "out.vtk", "2", "0", "0", "1", "0", "1", "0", "0",

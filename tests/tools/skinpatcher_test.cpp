@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "tools/tool_fixtures.h"
 #include "vorlix_version.h"
 
 namespace {
@@ -132,4 +133,41 @@ TEST(Skinpatcher, FailedReadOrWriteIsAFailure) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.out.find("writing out.xyz\nerror writing file out.xyz\n"), std::string::npos);
   EXPECT_TRUE(unwritable.files.empty());
+}
+
+// A boundary that touches itself cannot be cut into patches: the program says
+// where before its fatal stop.
+TEST(Skinpatcher, TouchingBoundaryIsNamedBeforeTheStop) {
+  // Two triangles meeting at point 2 only.
+  const std::string bowTie =
+      "# vtk DataFile Version 3.0\nbow tie\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 5 double\n"
+      "-0.5 -2.25 2\n-0.5 -0.25 2\n0.5 -1.25 2\n1.5 -2.25 2.5\n1.5 -0.25 2.5\n"
+      "CELLS 2 8\n3 0 2 1\n3 2 3 4\nCELL_TYPES 2\n5\n5\n";
+  // Two cubes sharing the edge from point 2 to point 6 only.
+  const std::string edgeCubes =
+      "# vtk DataFile Version 3.0\ncubes on an edge\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 14 double\n"
+      "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n2 1 0\n2 2 0\n1 2 0\n2 1 1\n2 2 1\n1 2 1\n"
+      "CELLS 2 18\n8 0 1 2 3 4 5 6 7\n8 2 8 9 10 6 11 12 13\nCELL_TYPES 2\n12\n12\n";
+  const std::string atPoint =
+      "Boundary touches itself at point 2 (0.5, -1.25, 2): more than two boundary edges meet there\n";
+  const std::string atEdge =
+      "Boundary touches itself at edge 6 (1, 1, 1) - 2 (1, 1, 0): more than two boundary faces share it\n";
+  struct Case {
+    std::string mesh, kind, counts, found, stop;
+  };
+  const Case cases[] = {
+      {bowTie, "1", "Count of points 5\nCount of cells 2\n", atPoint, "3228"},
+      {bowTie, "2", "Count of points 5\nCount of cells 2\n", atPoint, "3353"},
+      {edgeCubes, "1", "Count of points 14\nCount of cells 2\n", atEdge, "3228"},
+      {edgeCubes, "sharp", "Count of points 14\nCount of cells 2\n", atEdge, "3353"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.found + c.stop);
+    RunResult r = run_program("skinpatcher", {"-t", c.kind, "in.vtk", "out.neu"}, {{"in.vtk", c.mesh}});
+    EXPECT_EQ(r.status, 1);
+    const std::string head = "reading in.vtk\nVTK file\n" + c.counts + c.found + "Time:\t";
+    EXPECT_EQ(r.out.compare(0, head.size(), head), 0) << r.out;
+    EXPECT_TRUE(outputEndsWith(r.out, "\n\nDie on line " + c.stop + " in file src/mesh/mesh\n")) << r.out;
+    EXPECT_TRUE(r.files.empty());
+  }
 }

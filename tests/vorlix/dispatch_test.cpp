@@ -138,11 +138,17 @@ TEST(Dispatch, RoundTripThroughEveryReadableWriter) {
 TEST(Dispatch, WritersWithoutReaders) {
   RunResult r = run_in_child([] {
     UnstructedMesh m = volumeMesh();
-    std::printf("%d %d %d %d\n", unstructedMeshWriteFile(&m, "out.cgns"), unstructedMeshWriteFile(&m, "out.vtu"),
-                unstructedMeshWriteFile(&m, "out.ngeom"), unstructedMeshWriteFile(&m, "out.off"));
+    const int cgns = unstructedMeshWriteFile(&m, "out.cgns");
+    const int vtu = unstructedMeshWriteFile(&m, "out.vtu");
+    const int ngeom = unstructedMeshWriteFile(&m, "out.ngeom");
+    const int off = unstructedMeshWriteFile(&m, "out.off");
+    std::printf("%d %d %d %d\n", cgns, vtu, ngeom, off);
     std::printf("%d\n", unstructedMeshWriteFile(&m, "out.dat"));
   });
-  EXPECT_EQ(r.out, "0 0 0 1\n1\n");
+  // The polyhedral formats have no place for the boundary condition.
+  EXPECT_EQ(r.out,
+            "writeUnstructedMeshToVtuFile: missing boundary conditions (1 counts)\n"
+            "writeUnstructedMeshToNgeomFile: missing boundary conditions (1 counts)\n0 0 0 1\n1\n");
   EXPECT_TRUE(r.files.count("out.cgns"));
   EXPECT_TRUE(r.files.count("out.vtu"));
   EXPECT_TRUE(r.files.count("out.ngeom"));
