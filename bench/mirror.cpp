@@ -9,11 +9,11 @@
 // Blocks, each of about a million cells at the default sizes:
 //   tet n     the unit cube as n^3 cubes of six tetrahedra (n = 56: 1 053 696)
 //   wedge n   n layers of n x n squares cut into two triangles (n = 80: 1 024 000)
-// Prints the wall time and the peak memory (ru_maxrss) of each child.
-//   bench_mirror [--program PATH] [--dir DIR] [--no-program] [tet N | wedge N ...]
+// Prints the wall time of each timed step and the CPU time and peak memory
+// (ru_maxrss) of each child.
+// --keep leaves the generated input files in DIR (for timing the program by hand).
+//   bench_mirror [--program PATH] [--dir DIR] [--no-program] [--keep] [tet N | wedge N ...]
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "src/mesh/cell_faces.h"
 #include "src/mesh/mesh_append.h"
 #include "src/mesh/mesh_file_writers.h"
@@ -120,20 +121,11 @@ long long entries(const UnstructedMesh &m) {
 
 const char *label(bool conditions) { return conditions ? "with bcs" : "no bcs"; }
 
-// Runs fn in a child; prints its line with the child's peak memory.
+// Runs fn in a child; prints its line with the child's CPU time and peak memory.
 void measure(const char *what, const Block &b, bool conditions, const std::function<void()> &fn) {
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    fn();
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  std::printf("%-8s %-5s n %3d  %-8s  status %d  peak %7.1f MB\n", what, b.kind.c_str(), b.n, label(conditions),
-              WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss / 1024.0);
+  const ChildUsage u = runInChild(fn);
+  std::printf("%-8s %-5s n %3d  %-8s  status %d  cpu %7.3f s  peak %7.1f MB\n", what, b.kind.c_str(), b.n,
+              label(conditions), u.status, u.cpuSeconds, u.peakMegabytes);
 }
 
 const double kPoint[3] = {0, 0, 0}, kNormal[3] = {1, 0, 0};
@@ -173,12 +165,13 @@ int main(int argc, char **argv) {
   std::string programPath =
       (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "mirror").string();
   std::string dir = std::filesystem::temp_directory_path().string();
-  bool withProgram = true;
+  bool withProgram = true, keep = false;
   std::vector<Block> blocks;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--program") == 0 && a + 1 < argc) programPath = argv[++a];
     else if (std::strcmp(argv[a], "--dir") == 0 && a + 1 < argc) dir = argv[++a];
     else if (std::strcmp(argv[a], "--no-program") == 0) withProgram = false;
+    else if (std::strcmp(argv[a], "--keep") == 0) keep = true;
     else if ((std::strcmp(argv[a], "tet") == 0 || std::strcmp(argv[a], "wedge") == 0) && a + 1 < argc) {
       blocks.push_back({argv[a], std::atoi(argv[a + 1])});
       ++a;
@@ -200,7 +193,7 @@ int main(int argc, char **argv) {
       measure("program", b, conditions, [&] { program(programPath, in, out); });
       std::printf("program  %-5s n %3d  %-8s  %.3f s end to end (%s)\n", b.kind.c_str(), b.n, label(conditions),
                   now() - t0, programPath.c_str());
-      std::filesystem::remove(in);
+      if (!keep) std::filesystem::remove(in);
       std::filesystem::remove(out);
     }
   }
