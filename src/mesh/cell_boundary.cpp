@@ -4,6 +4,7 @@
 
 void CellBoundaryEntries::build() {
   built_ = true;
+  if (mesh_->nbcs <= 0) return;  // no entries: every cell's list is empty
   const int ncells = mesh_->ncells > 0 ? mesh_->ncells : 0;
   start_.assign(static_cast<size_t>(ncells) + 1, 0);
   auto named = [&](int c) { return c >= 0 && c < ncells; };
@@ -15,12 +16,15 @@ void CellBoundaryEntries::build() {
   }
   for (int c = 0; c < ncells; ++c) start_[c + 1] += start_[c];
   refs_.resize(static_cast<size_t>(start_[ncells]));
-  std::vector<int> fill(start_.begin(), start_.end() - 1);
+  // Each start serves as its cell's fill position and ends where the next
+  // cell starts; moved back up by one place afterwards.
   for (int b = 0; b < mesh_->nbcs; ++b) {
     const BoundaryCondition &bc = mesh_->bcs[b];
     for (int e = 0; e < bc.count; ++e)
-      if (named(bc.cells[e])) refs_[fill[bc.cells[e]]++] = {b, e};
+      if (named(bc.cells[e])) refs_[start_[bc.cells[e]]++] = {b, e};
   }
+  for (int c = ncells; c > 0; --c) start_[c] = start_[c - 1];
+  start_[0] = 0;
 }
 
 namespace {
