@@ -96,7 +96,8 @@ void addSideConditions(UnstructedMesh &m) {
         const int axis = s / 2;
         const double side = s % 2;
         bool on = true;
-        for (int k = 0; k < 4 && nodes[k] >= 0 && on; ++k) on = m.points[3 * static_cast<size_t>(nodes[k]) + axis] == side;
+        for (int k = 0; k < 4 && nodes[k] >= 0 && on; ++k)
+          on = m.points[3 * static_cast<size_t>(nodes[k]) + axis] == side;
         if (!on) continue;
         m.bcs[s].cells.push_back(c);
         m.bcs[s].faces.push_back(f);

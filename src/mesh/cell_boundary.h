@@ -35,8 +35,8 @@ class CellBoundaryEntries {
 
   const UnstructedMesh *mesh_;
   bool built_ = false;
-  std::vector<int> start_;                   // ncells + 1: cell c's refs are [start_[c], start_[c + 1])
-  std::vector<std::pair<int, int>> refs_;    // (condition, entry)
+  std::vector<int> start_;                 // ncells + 1: cell c's refs are [start_[c], start_[c + 1])
+  std::vector<std::pair<int, int>> refs_;  // (condition, entry)
 };
 
 // Every entry that names `cell` gets face 0 (deleted). Without an index the

@@ -211,7 +211,9 @@ int simplifyCellTriangle(UnstructedMesh *mesh, int cell) { return simplifyTriang
 int simplifyCellQuad(UnstructedMesh *mesh, int cell, int /*flags*/) { return simplifyQuad(mesh, cell, nullptr); }
 int simplifyCellPolygon(UnstructedMesh *mesh, int cell, int /*flags*/) { return simplifyPolygon(mesh, cell, nullptr); }
 int simplifyCellTetra(UnstructedMesh *mesh, int cell, int flags) { return simplifyTetra(mesh, cell, flags, nullptr); }
-int simplifyCellPyramid(UnstructedMesh *mesh, int cell, int flags) { return simplifyPyramid(mesh, cell, flags, nullptr); }
+int simplifyCellPyramid(UnstructedMesh *mesh, int cell, int flags) {
+  return simplifyPyramid(mesh, cell, flags, nullptr);
+}
 int simplifyCellWedge(UnstructedMesh *mesh, int cell, int flags) { return simplifyWedge(mesh, cell, flags, nullptr); }
 int simplifyCellHexahedron(UnstructedMesh *mesh, int cell, int flags) {
   return simplifyHexahedron(mesh, cell, flags, nullptr);
