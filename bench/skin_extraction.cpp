@@ -10,8 +10,6 @@
 // Prints the wall time and the peak memory (ru_maxrss) of each child.
 //   bench_skin_extraction [--each-face] [--program PATH] [--dir DIR] [n ...]
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "src/mesh/boundary_extraction.h"
 #include "src/mesh/cell_adjacency.h"
 #include "src/mesh/point_to_cell.h"
@@ -91,20 +90,11 @@ void writeVtk(const UnstructedMesh &m, const std::string &path) {
   std::fclose(f);
 }
 
-// Runs fn in a child; prints its line with the child's wall time and peak memory.
+// Runs fn in a child; prints its line with the child's peak memory.
 void measure(const char *what, int n, const std::function<void()> &fn) {
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    fn();
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  std::printf("%-10s n %3d  %8ld tets  status %d  peak %7.1f MB\n", what, n, 6L * n * n * n,
-              WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss / 1024.0);
+  const ChildUsage u = runInChild(fn);
+  std::printf("%-10s n %3d  %8ld tets  status %d  peak %7.1f MB\n", what, n, 6L * n * n * n, u.status,
+              u.peakMegabytes);
 }
 
 void library(int n) {

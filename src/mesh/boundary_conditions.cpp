@@ -1,6 +1,7 @@
 #include "src/mesh/boundary_conditions.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "src/mesh/cell_adjacency.h"
@@ -8,7 +9,6 @@
 #include "src/mesh/point_matching.h"
 #include "src/mesh/point_to_cell.h"
 #include "utils/comparators.h"
-#include "utils/int_arrays.h"
 #include "utils/log.h"
 #include "utils/stable_sort.h"
 #include "utils/triangle_measures.h"
@@ -189,23 +189,26 @@ int unstructedMeshSetBoundaryCondiotionsFromBoundaryPartedSharped(UnstructedMesh
 
 int unstructedMeshSetBoundaryCondiotionsFromUnstructedMesh(UnstructedMesh *mesh, const UnstructedMesh *surface) {
   if (surface->ncells == 0 || surface->cell_mask.empty() || mesh->nbcs > 0) return 1;
+  // The distinct marks in order of first appearance, and the surface cells
+  // of each mark in surface order.
   std::vector<int> marks;
-  int nmarks = 0;
-  for (int c = 0; c < surface->ncells; ++c) array_add_uniq(&marks, &nmarks, surface->cell_mask[c]);
+  std::vector<std::vector<int>> byMark;
+  std::unordered_map<int, int> markIndex;
+  for (int c = 0; c < surface->ncells; ++c) {
+    const auto [it, added] = markIndex.emplace(surface->cell_mask[c], static_cast<int>(marks.size()));
+    if (added) {
+      marks.push_back(surface->cell_mask[c]);
+      byMark.emplace_back();
+    }
+    byMark[it->second].push_back(c);
+  }
+  const int nmarks = static_cast<int>(marks.size());
   std::puts("points");
   std::vector<int> toMesh;
   _getConformityArrayForReal3(mesh->points.data(), mesh->npoints, surface->points.data(), surface->npoints, nullptr,
                               &toMesh);
   if (mesh->p2c_lists.empty()) unstructedMeshConstructPointToCell(mesh);
 
-  // Surface cells of each mark, in surface order.
-  std::vector<std::vector<int>> byMark(static_cast<size_t>(nmarks));
-  for (int c = 0; c < surface->ncells; ++c)
-    for (int k = 0; k < nmarks; ++k)
-      if (marks[k] == surface->cell_mask[c]) {
-        byMark[k].push_back(c);
-        break;
-      }
   mesh->bcs.clear();
   for (int k = 0; k < nmarks; ++k) {
     std::printf("boundary %d\n", k);

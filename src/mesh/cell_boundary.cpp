@@ -2,12 +2,52 @@
 
 #include "src/mesh/cell_faces.h"
 
-void clearCellBoundaryEntries(UnstructedMesh *mesh, int cell) {
+void CellBoundaryEntries::build() {
+  built_ = true;
+  if (mesh_->nbcs <= 0) return;  // no entries: every cell's list is empty
+  const int ncells = mesh_->ncells > 0 ? mesh_->ncells : 0;
+  start_.assign(static_cast<size_t>(ncells) + 1, 0);
+  auto named = [&](int c) { return c >= 0 && c < ncells; };
+  // Counting sort by cell: entries keep condition order, then entry order.
+  for (int b = 0; b < mesh_->nbcs; ++b) {
+    const BoundaryCondition &bc = mesh_->bcs[b];
+    for (int e = 0; e < bc.count; ++e)
+      if (named(bc.cells[e])) ++start_[bc.cells[e] + 1];
+  }
+  for (int c = 0; c < ncells; ++c) start_[c + 1] += start_[c];
+  refs_.resize(static_cast<size_t>(start_[ncells]));
+  // Each start serves as its cell's fill position and ends where the next
+  // cell starts; moved back up by one place afterwards.
+  for (int b = 0; b < mesh_->nbcs; ++b) {
+    const BoundaryCondition &bc = mesh_->bcs[b];
+    for (int e = 0; e < bc.count; ++e)
+      if (named(bc.cells[e])) refs_[start_[bc.cells[e]]++] = {b, e};
+  }
+  for (int c = ncells; c > 0; --c) start_[c] = start_[c - 1];
+  start_[0] = 0;
+}
+
+namespace {
+
+// Calls fn(entry's condition, entry) for every entry naming `cell`: through
+// the index when there is one, else by a scan of all entries.
+template <typename Fn>
+void forEachEntryOf(UnstructedMesh *mesh, int cell, CellBoundaryEntries *entries, Fn fn) {
+  if (entries != nullptr) {
+    entries->forEach(cell, [&](int b, int e) { fn(mesh->bcs[b], e); });
+    return;
+  }
   for (int b = 0; b < mesh->nbcs; ++b) {
     BoundaryCondition &bc = mesh->bcs[b];
     for (int e = 0; e < bc.count; ++e)
-      if (bc.cells[e] == cell) bc.faces[e] = 0;
+      if (bc.cells[e] == cell) fn(bc, e);
   }
+}
+
+}  // namespace
+
+void clearCellBoundaryEntries(UnstructedMesh *mesh, int cell, CellBoundaryEntries *entries) {
+  forEachEntryOf(mesh, cell, entries, [](BoundaryCondition &bc, int e) { bc.faces[e] = 0; });
 }
 
 namespace {
@@ -46,17 +86,15 @@ int newFaceNumber(const UnstructedMesh *mesh, int cell, int oldType, const int *
 
 }  // namespace
 
-void remapCellBoundaryEntries(UnstructedMesh *mesh, int cell, int oldType, const int *oldNodes, int oldSize) {
+void remapCellBoundaryEntries(UnstructedMesh *mesh, int cell, int oldType, const int *oldNodes, int oldSize,
+                              CellBoundaryEntries *entries) {
   int nOld = 0;
   if (cellFaceTable(oldType, &nOld) == nullptr || oldSize != cellTypeNodeCount(oldType)) {
-    clearCellBoundaryEntries(mesh, cell);
+    clearCellBoundaryEntries(mesh, cell, entries);
     return;
   }
-  for (int b = 0; b < mesh->nbcs; ++b) {
-    BoundaryCondition &bc = mesh->bcs[b];
-    for (int e = 0; e < bc.count; ++e) {
-      if (bc.cells[e] != cell || bc.faces[e] < 1 || bc.faces[e] > nOld) continue;
-      bc.faces[e] = newFaceNumber(mesh, cell, oldType, oldNodes, bc.faces[e]);
-    }
-  }
+  forEachEntryOf(mesh, cell, entries, [&](BoundaryCondition &bc, int e) {
+    if (bc.faces[e] < 1 || bc.faces[e] > nOld) return;
+    bc.faces[e] = newFaceNumber(mesh, cell, oldType, oldNodes, bc.faces[e]);
+  });
 }

@@ -24,7 +24,9 @@ int inversionSwaps(int type, const int (**swaps)[2]) {
   }
 }
 
-bool invertNodes(UnstructedMesh *mesh, int cell) {
+}  // namespace
+
+bool invertCellNodes(UnstructedMesh *mesh, int cell) {
   const int type = mesh->cell_types[cell], size = mesh->cell_sizes[cell];
   int *n = mesh->cells.data() + mesh->cell_offsets[cell];
   if (type == CELL_POLYGON) {
@@ -38,8 +40,7 @@ bool invertNodes(UnstructedMesh *mesh, int cell) {
   return true;
 }
 
-// Face number that old face f of `type` has after inversion (same node set).
-int invertedFace(int type, int f) {
+int invertedCellFace(int type, int f) {
   int nfaces = 0;
   const int(*table)[4] = cellFaceTable(type, &nfaces);
   const int(*swaps)[2] = nullptr;
@@ -62,32 +63,20 @@ int invertedFace(int type, int f) {
   return 0;
 }
 
-void remapEntries(UnstructedMesh *mesh, const std::vector<char> &inverted) {
-  for (int b = 0; b < mesh->nbcs; ++b) {
-    BoundaryCondition &bc = mesh->bcs[b];
-    for (int e = 0; e < bc.count; ++e) {
-      const int c = bc.cells[e];
-      if (c < 0 || c >= mesh->ncells || !inverted[c] || bc.faces[e] <= 0) continue;
-      bc.faces[e] = invertedFace(mesh->cell_types[c], bc.faces[e]);
-    }
-  }
-}
-
-}  // namespace
-
 int unstructedMeshInvertCell(UnstructedMesh *mesh, int cell) {
-  if (cell < 0 || cell >= mesh->ncells || !invertNodes(mesh, cell)) return 1;
+  if (cell < 0 || cell >= mesh->ncells || !invertCellNodes(mesh, cell)) return 1;
   for (int b = 0; b < mesh->nbcs; ++b) {
     BoundaryCondition &bc = mesh->bcs[b];
     for (int e = 0; e < bc.count; ++e)
-      if (bc.cells[e] == cell && bc.faces[e] > 0) bc.faces[e] = invertedFace(mesh->cell_types[cell], bc.faces[e]);
+      if (bc.cells[e] == cell && bc.faces[e] > 0) bc.faces[e] = invertedCellFace(mesh->cell_types[cell], bc.faces[e]);
   }
   return 0;
 }
 
 int unstructedMeshInvertCells(UnstructedMesh *mesh) {
   std::vector<char> inverted(static_cast<size_t>(mesh->ncells), 0);
-  for (int c = 0; c < mesh->ncells; ++c) inverted[c] = invertNodes(mesh, c) ? 1 : 0;
-  if (mesh->nbcs > 0) remapEntries(mesh, inverted);
+  for (int c = 0; c < mesh->ncells; ++c) inverted[c] = invertCellNodes(mesh, c) ? 1 : 0;
+  if (mesh->nbcs > 0)
+    renumberChangedCellFaces(mesh, inverted, [mesh](int c, int f) { return invertedCellFace(mesh->cell_types[c], f); });
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Repair of cells whose nodes coincide after point gluing.
 
+#include "src/mesh/cell_boundary.h"
 #include "src/mesh/mesh_records.h"
 
 enum SimplifyResult {
@@ -13,6 +14,9 @@ enum SimplifyResult {
 };
 
 int simplifyCell(UnstructedMesh *mesh, int cell, int flags);
+// The same, finding the cell's boundary entries through an index instead of
+// a scan of every entry: for a caller that simplifies many cells.
+int simplifyCell(UnstructedMesh *mesh, int cell, int flags, CellBoundaryEntries *entries);
 int simplifyCellTriangle(UnstructedMesh *mesh, int cell);
 int simplifyCellQuad(UnstructedMesh *mesh, int cell, int flags);
 int simplifyCellPolygon(UnstructedMesh *mesh, int cell, int flags);

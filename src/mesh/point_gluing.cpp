@@ -235,11 +235,12 @@ int gluingPointsUnstructedMesh(UnstructedMesh *mesh, double eps, int flags) {
       if (nodes[k] >= 0 && nodes[k] < static_cast<int>(newid.size())) nodes[k] = newid[nodes[k]];
   }
   std::vector<int> copy;
+  CellBoundaryEntries entries(mesh);  // gathered at the first repair that needs it
   for (int c = 0; c < mesh->ncells; ++c) {
     const int type = mesh->cell_types[c];
     const int *nodes = mesh->cells.data() + mesh->cell_offsets[c];
     copy.assign(nodes, nodes + mesh->cell_sizes[c]);
-    const int result = simplifyCell(mesh, c, 0);
+    const int result = simplifyCell(mesh, c, 0, &entries);
     if (result < 0) printSimplifyWarning(mesh, c, result, type, copy);
   }
   dropInteriorEntries(mesh);

@@ -169,6 +169,24 @@ TEST(BoundaryConditions, MarkedSurfaceFoundByCoordinates) {
   EXPECT_EQ(r.out, "points\nboundary 0\nboundary 1\n0\nid 5: (0,1)\nid 3: (0,3)\n1\n");
 }
 
+TEST(BoundaryConditions, MarkedSurfaceKeepsMarkOrderAndSurfaceOrder) {
+  // The four faces of a tetrahedron as a surface with interleaved marks:
+  // one condition per mark in order of first appearance, each with its faces
+  // in surface order.
+  RunResult r = run_in_child([] {
+    UnstructedMesh m = meshOf(kTetPoints, {{10, {0, 1, 2, 3}}});
+    UnstructedMesh s = meshOf(kTetPoints, {{5, {2, 0, 3}}, {5, {1, 0, 2}}, {5, {1, 2, 3}}, {5, {0, 1, 3}}});
+    s.cell_mask = {8, 2, 8, 2};
+    unstructedMeshSetBoundaryCondiotionsFromUnstructedMesh(&m, &s);
+    for (int b = 0; b < m.nbcs; ++b) {
+      std::printf("id %d:", m.bcs[b].id);
+      for (int e = 0; e < m.bcs[b].count; ++e) std::printf(" (%d,%d)", m.bcs[b].cells[e], m.bcs[b].faces[e]);
+      std::printf("\n");
+    }
+  });
+  EXPECT_EQ(r.out, "points\nboundary 0\nboundary 1\nid 8: (0,4) (0,3)\nid 2: (0,1) (0,2)\n");
+}
+
 TEST(PointMatching, ToleranceAndTieRule) {
   const double p[] = {1, 2, 3}, q[] = {1 + 1e-6, 2, 3}, zero[] = {0, 0, 0}, tiny[] = {1e-300, 0, 0};
   EXPECT_EQ(_comp_vector_real3(p, q), 0);

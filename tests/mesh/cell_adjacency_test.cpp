@@ -86,6 +86,23 @@ TEST(Orientation, BoundaryEntriesStayOnTheirFaces) {
   }
 }
 
+TEST(Orientation, WholeMeshInversionEqualsInvertingEachCell) {
+  // Entries of many cells in several conditions, out of cell order, with
+  // deleted ones: the one pass over the entries gives what inverting the
+  // cells one by one (each scanning every entry) gives.
+  UnstructedMesh whole = everyCellType(4);
+  addShuffledFaceEntries(whole, 3, 7);
+  UnstructedMesh each = whole;
+  EXPECT_EQ(unstructedMeshInvertCells(&whole), 0);
+  for (int c = 0; c < each.ncells; ++c) unstructedMeshInvertCell(&each, c);
+  EXPECT_EQ(whole.cells, each.cells);
+  ASSERT_EQ(whole.nbcs, each.nbcs);
+  for (int b = 0; b < whole.nbcs; ++b) {
+    EXPECT_EQ(whole.bcs[b].cells, each.bcs[b].cells);
+    EXPECT_EQ(whole.bcs[b].faces, each.bcs[b].faces) << "condition " << b;
+  }
+}
+
 TEST(Predicates, WholeMeshTypeTests) {
   UnstructedMesh none = meshOf({});
   EXPECT_EQ(unstructedMeshIsVolume(&none), 1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "src/mesh/cell_simplify.h"
 #include "src/mesh/mesh.h"
+#include "support/mesh_fixtures.h"
 
 namespace {
 
@@ -137,4 +139,47 @@ TEST(Simplify, VoxelHexahedronConversion) {
   EXPECT_EQ(simplifyCell(&m, 0, 0), 1);
   EXPECT_EQ(m.cell_types[0], CELL_PYRAMID);
   EXPECT_EQ(nodesOf(m), (std::vector<int>{0, 1, 3, 2, 9}));
+}
+
+TEST(Simplify, EntriesFoundThroughTheIndexAsByTheScan) {
+  // Cells of every type on a few points, so that many collapse in every way,
+  // with entries of each cell spread over conditions: simplifying every cell
+  // with the per-cell index changes cells and entries exactly as simplifying
+  // each by itself (scanning all entries) does.
+  const int types[] = {CELL_TRIANGLE, CELL_QUAD, CELL_POLYGON, CELL_TETRA, CELL_VOXEL,
+                       CELL_HEXAHEDRON, CELL_WEDGE, CELL_PYRAMID};
+  std::mt19937 random(5);
+  CellList cells;
+  for (int k = 0; k < 400; ++k) {
+    const int type = types[k % 8];
+    std::vector<int> nodes(static_cast<size_t>(type == CELL_POLYGON ? 6 : cellTypeNodeCount(type)));
+    for (int &n : nodes) n = static_cast<int>(random() % 7);
+    cells.push_back({type, nodes});
+  }
+  for (int flags : {0, 1}) {
+    UnstructedMesh scanned = meshOf(cells, 7);
+    addShuffledFaceEntries(scanned, 4, 11);
+    const UnstructedMesh original = scanned;
+    UnstructedMesh indexed = scanned;
+    CellBoundaryEntries entries(&indexed);
+    for (int c = 0; c < scanned.ncells; ++c) {
+      const int expected = simplifyCell(&scanned, c, flags);
+      EXPECT_EQ(simplifyCell(&indexed, c, flags, &entries), expected) << "cell " << c;
+    }
+    EXPECT_EQ(indexed.cell_types, scanned.cell_types);
+    EXPECT_EQ(indexed.cell_sizes, scanned.cell_sizes);
+    EXPECT_EQ(indexed.cells, scanned.cells);
+    int renumbered = 0, deleted = 0;
+    for (int b = 0; b < scanned.nbcs; ++b) {
+      EXPECT_EQ(indexed.bcs[b].faces, scanned.bcs[b].faces) << "flags " << flags << " condition " << b;
+      for (int e = 0; e < scanned.bcs[b].count; ++e) {
+        const int was = original.bcs[b].faces[e], now = scanned.bcs[b].faces[e];
+        renumbered += was != 0 && now != 0 && now != was;
+        deleted += was != 0 && now == 0;
+      }
+    }
+    // The mesh exercises both kinds of change.
+    EXPECT_GT(renumbered, 20);
+    EXPECT_GT(deleted, 20);
+  }
 }

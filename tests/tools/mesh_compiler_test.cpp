@@ -180,3 +180,18 @@ TEST(MeshCompiler, UnreadableInputStopsTheRun) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.out.find("writing\nerror writing file out.unknown\n"), std::string::npos) << bad.out;
 }
+
+TEST(MeshCompiler, CollapsedCellsKeepTheirConditionsOnTheirFaces) {
+  // Bricks, wedges, pyramids and tetrahedra with coincident points, each with
+  // an entry on every face, the entries shuffled over three conditions (two
+  // faces twice): the repaired cells take their entries along to the faces
+  // with the same nodes, emptied cells lose theirs.
+  RunResult r = run_program("mesh_compiler", {"-e", "1e-6", "in.neu", "out.neu"},
+                            fixtures({{"in.neu", "collapsing_cells_bcs.neu"}}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "gluing_epsilon=1e-06\nreading in.neu\nNEU file\ngluing meshes\n\t54 points gluing to 43 points\n"
+            "\twarning simplify cell #5 pyr [ 24, 25, 26, 27, 26] to empty cell\n"
+            "\twarning simplify cell #6 tetra [ 28, 29, 30, 28] to empty cell\nCount of boundaries 3\nwriting\n");
+  EXPECT_EQ(r.files["out.neu"], read_file(test_data("tools/collapsing_cells_bcs_glued.neu")));
+}

@@ -167,3 +167,30 @@ TEST(Mirror, FailedReadOrWrite) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.out.find("writing\nerror writing file out.unknown\n"), std::string::npos) << bad.out;
 }
+
+TEST(Mirror, MixedCellsWithConditionsGiveThePinnedFile) {
+  // A tetrahedron, wedge, pyramid and brick beside a second tetrahedron; three
+  // conditions whose entries name the cells out of order, several faces of
+  // one cell, and the same face in two conditions. Mirrored in x = 0 faces on
+  // the plane become interior and go; mirrored in y = -1 nothing touches.
+  struct Case {
+    std::vector<std::string> plane;
+    std::string points, onPlane, glued, expected;
+  };
+  const Case cases[] = {
+      {{"0", "0", "0", "1", "0", "0"}, "(0.000000, 0.000000, 0.000000)\n\tn : (1.000000, 0.000000, 0.000000)\n", "11",
+       "48 points gluing to 37", "mixed_cells_bcs_mirror_x.neu"},
+      {{"0", "-1", "0", "0", "2", "0"}, "(0.000000, -1.000000, 0.000000)\n\tn : (0.000000, 2.000000, 0.000000)\n", "0",
+       "48 points gluing to 48", "mixed_cells_bcs_mirror_y.neu"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("mirror", withPlane({"in.neu", "out.neu"}, c.plane),
+                              fixtures({{"in.neu", "mixed_cells_bcs.neu"}}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Start mirror\nConfig:\n\tfileIn  : `in.neu`\n\tfileOut : `out.neu`\n\tp : " + c.points +
+                         "reading in.neu\nNEU file\nreflecting points\n" + c.onPlane +
+                         " points are on the distance from -1e-10 to 1e-10 from the surface\ngluing meshes\n\t" +
+                         c.glued + " points\nCount of boundaries 6\nwriting\n");
+    EXPECT_EQ(r.files["out.neu"], read_file(test_data("tools/" + c.expected))) << c.expected;
+  }
+}

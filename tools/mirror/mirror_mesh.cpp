@@ -58,26 +58,25 @@ int reflectPoints(UnstructedMesh *mesh, const double point[3], const double norm
 }
 
 void reverseCellNodes(UnstructedMesh *mesh) {
-  std::vector<char> reversed(static_cast<size_t>(mesh->ncells), 0);
+  // How each cell was turned, so that one pass renumbers all entries.
+  enum : char { kUnchanged, kReversed, kInverted };
+  std::vector<char> turned(static_cast<size_t>(mesh->ncells), kUnchanged);
   for (int c = 0; c < mesh->ncells; ++c) {
     const int size = mesh->cell_sizes[c];
     if (size <= 1) continue;
     if (!reversalTurnsOrientation(mesh->cell_types[c])) {
-      unstructedMeshInvertCell(mesh, c);  // moves its own boundary entries
+      if (invertCellNodes(mesh, c)) turned[c] = kInverted;
       continue;
     }
     int *nodes = mesh->cells.data() + mesh->cell_offsets[c];
     for (int k = 0; k < size / 2; ++k) std::swap(nodes[k], nodes[size - 1 - k]);
-    reversed[c] = 1;
+    turned[c] = kReversed;
   }
-  for (int b = 0; b < mesh->nbcs; ++b) {
-    BoundaryCondition &bc = mesh->bcs[b];
-    for (int e = 0; e < bc.count; ++e) {
-      const int c = bc.cells[e];
-      if (c < 0 || c >= mesh->ncells || !reversed[c] || bc.faces[e] <= 0) continue;
-      bc.faces[e] = reversedFace(mesh->cell_types[c], mesh->cell_sizes[c], bc.faces[e]);
-    }
-  }
+  if (mesh->nbcs == 0) return;
+  renumberChangedCellFaces(mesh, turned, [mesh, &turned](int c, int f) {
+    const int type = mesh->cell_types[c];
+    return turned[c] == kInverted ? invertedCellFace(type, f) : reversedFace(type, mesh->cell_sizes[c], f);
+  });
 }
 
 int run(const MirrorConfig &config) {
