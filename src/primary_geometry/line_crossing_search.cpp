@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/surface_projection.h"
 
 namespace {
@@ -28,7 +29,9 @@ constexpr double kLargest = 1e100;
 constexpr double kSmallest = 1e-100;
 constexpr double kSmallestStep = 1e-200;  // a direction component, when not 0
 
-double largest_magnitude(const double *v) { return std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])}); }
+double largest_magnitude(const double *v) {
+  return std::max(std::max(std::fabs(v[0]), std::fabs(v[1])), std::fabs(v[2]));
+}
 
 bool all_finite(const double *v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
@@ -46,8 +49,8 @@ bool line_in_range(const double *P, const double *d) {
 
 }  // namespace
 
-bool LineCrossingSearch::Line::meets(const Box &b) const {
-  const double m = margin + kBoxMargin * std::max(largest_magnitude(b.lo), largest_magnitude(b.hi));
+bool LineCrossingSearch::Line::meets(const Box &b, double *near) const {
+  const double m = margin + kBoxMargin * b.scale;
   double enter = -kInf, leave = kInf;
   for (int k = 0; k < 3; ++k) {
     const double below = (b.lo[k] - m) - P[k], above = (b.hi[k] + m) - P[k];
@@ -60,6 +63,7 @@ bool LineCrossingSearch::Line::meets(const Box &b) const {
     enter = std::max(enter, l0);
     leave = std::min(leave, l1);
   }
+  *near = enter > 0 ? enter : leave < 0 ? -leave : 0.0;
   return enter <= leave;
 }
 
@@ -89,6 +93,7 @@ bool LineCrossingSearch::grown_box(int tri, Entry *e) const {
     e->box.lo[k] = std::min({V[0][k], V[1][k], V[2][k]}) - grow;
     e->box.hi[k] = std::max({V[0][k], V[1][k], V[2][k]}) + grow;
   }
+  e->box.scale = std::max(largest_magnitude(e->box.lo), largest_magnitude(e->box.hi));
   e->tri = tri;
   return true;
 }
@@ -111,11 +116,13 @@ std::uint32_t LineCrossingSearch::build(Entry *begin, Entry *end) {
   const std::size_t n = static_cast<std::size_t>(end - begin);
   if (n <= kLeafSize) {
     Box box = begin->box;
-    for (const Entry *e = begin + 1; e != end; ++e)
+    for (const Entry *e = begin + 1; e != end; ++e) {
       for (int k = 0; k < 3; ++k) {
         box.lo[k] = std::min(box.lo[k], e->box.lo[k]);
         box.hi[k] = std::max(box.hi[k], e->box.hi[k]);
       }
+      box.scale = std::max(box.scale, e->box.scale);
+    }
     nodes_[at] = Node{box, static_cast<std::uint32_t>(begin - entries_.data()), static_cast<std::uint32_t>(n)};
     return at;
   }
@@ -141,28 +148,64 @@ std::uint32_t LineCrossingSearch::build(Entry *begin, Entry *end) {
     box.lo[k] = std::min(a.lo[k], b.lo[k]);
     box.hi[k] = std::max(a.hi[k], b.hi[k]);
   }
+  box.scale = std::max(a.scale, b.scale);
   nodes_[at] = Node{box, right, 0};
   return at;
 }
 
-void LineCrossingSearch::collect(const Line &line) {
+// The crossing test of the scan; a hit nearer than the best so far, or as
+// near on a lower triangle, becomes the best.
+void LineCrossingSearch::test(int tri, Line *line) const {
+  const int *t = tris_ + 3 * static_cast<std::size_t>(tri);
+  const double *A = points_ + 3 * static_cast<std::size_t>(t[0]), *B = points_ + 3 * static_cast<std::size_t>(t[1]),
+               *C = points_ + 3 * static_cast<std::size_t>(t[2]);
+  double b[3], param;
+  if (point_on_the_triangle_plane(A, B, C, line->P, line->d, &b[0], &b[1], &b[2], &param) != 0) return;
+  if (!(b[0] >= 0 && b[1] >= 0 && b[2] >= 0)) return;
+  const double reach = std::fabs(param);
+  if (reach < line->reach || (reach == line->reach && tri < line->best)) {
+    line->best = tri;
+    line->reach = reach;
+  }
+}
+
+// Depth first through the boxes that the line meets, the nearer child first;
+// a box whose nearest point lies farther along the line than the best hit so
+// far holds no better one (a hit's parameter lies within the box's, its
+// rounding within the margins).
+void LineCrossingSearch::descend(Line *line) const {
   if (nodes_.empty()) return;
+  struct Waiting {
+    std::uint32_t node;
+    double near;
+  };
   // A node waits on the stack beside each node taken on the way down: fewer
   // than 64 below 2^32 entries.
-  std::uint32_t stack[64];
+  Waiting stack[64];
   int top = 0;
-  stack[top++] = 0;
+  double near = 0;
+  if (line->meets(nodes_[0].box, &near)) stack[top++] = {0, near};
   while (top > 0) {
-    const std::uint32_t at = stack[--top];
-    const Node &node = nodes_[at];
-    if (!line.meets(node.box)) continue;
-    if (node.count == 0) {
-      stack[top++] = node.first;
-      stack[top++] = at + 1;
+    const Waiting w = stack[--top];
+    if (w.near > line->reach) continue;
+    const Node &node = nodes_[w.node];
+    if (node.count > 0) {
+      for (std::uint32_t i = node.first; i < node.first + node.count; ++i)
+        if (line->meets(entries_[i].box, &near) && near <= line->reach) test(entries_[i].tri, line);
       continue;
     }
-    for (std::uint32_t i = node.first; i < node.first + node.count; ++i)
-      if (line.meets(entries_[i].box)) found_.push_back(entries_[i].tri);
+    double near_left = 0, near_right = 0;
+    const bool left = line->meets(nodes_[w.node + 1].box, &near_left);
+    const bool right = line->meets(nodes_[node.first].box, &near_right);
+    const Waiting l = {w.node + 1, near_left}, r = {node.first, near_right};
+    if (left && right) {
+      stack[top++] = near_left <= near_right ? r : l;
+      stack[top++] = near_left <= near_right ? l : r;
+    } else if (left) {
+      stack[top++] = l;
+    } else if (right) {
+      stack[top++] = r;
+    }
   }
 }
 
@@ -176,18 +219,14 @@ double LineCrossingSearch::nearest(const double *P, const double *d, double *X, 
     line.inv[k] = d[k] == 0 ? 0.0 : 1.0 / d[k];
   }
   line.margin = kPointMargin * largest_magnitude(P);
-  found_.clear();
-  collect(line);
-  found_.insert(found_.end(), always_.begin(), always_.end());
-  std::sort(found_.begin(), found_.end());
-  // The scan over the candidates in index order: the same first of equally
-  // near crossings, the same values.
-  scan_tris_.resize(3 * found_.size());
-  for (std::size_t i = 0; i < found_.size(); ++i)
-    for (int c = 0; c < 3; ++c) scan_tris_[3 * i + c] = tris_[3 * static_cast<std::size_t>(found_[i]) + c];
+  line.reach = kInf;
+  for (int tri : always_) test(tri, &line);
+  descend(&line);
+  // The scan over the winner alone (or over nothing) gives its outputs.
+  const int n = line.best >= 0 ? 1 : 0;
+  const int *winner = n > 0 ? tris_ + 3 * static_cast<std::size_t>(line.best) : tris_;
   int at = -1;
-  const double t = project_point_to_tris_along_line_sign(P, d, static_cast<int>(found_.size()), points_, nullptr,
-                                                         scan_tris_.data(), nullptr, nullptr, X, D, &at);
-  if (index != nullptr) *index = at >= 0 ? found_[static_cast<std::size_t>(at)] : -1;
+  const double t = project_point_to_tris_along_line_sign(P, d, n, points_, nullptr, winner, nullptr, nullptr, X, D, &at);
+  if (index != nullptr) *index = at >= 0 ? line.best : -1;
   return t;
 }

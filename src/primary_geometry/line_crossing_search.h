@@ -1,19 +1,22 @@
 #pragma once
-// Nearest crossing of lines with a fixed set of triangles, answered from the
-// triangles whose boxes a line comes near instead of from all of them. Each
+// Nearest crossing of lines with a fixed set of triangles, found among the
+// triangles whose boxes a line comes near instead of among all of them. Each
 // answer equals the scan of project_point_to_tris_along_line_sign over all
-// triangles (no mask) in every output, bit for bit: the candidates are handed,
-// in index order, to that same scan, and a triangle is left out only when the
-// crossing test cannot report a hit on it.
+// triangles (no mask) in every output, bit for bit: the crossing test is the
+// same call; a triangle is passed over only when that test cannot report a
+// hit on it, or only a hit farther along the line than one already found;
+// equally near hits go to the lowest triangle number, as the scan keeps the
+// first; the winner's outputs come from that scan over the winner alone.
 //
-// A triangle is left out when the line misses its box grown by a margin that
-// covers the rounding of the crossing test: a part relative to the triangle's
-// size and skew (the test works in a frame whose error grows with the ratio of
-// the longest side to the height over it) and a part relative to the
-// magnitudes of the line's point and the box. Triangles too skewed for such a
-// bound (the degenerate ones among them, whose test writes a message on every
-// call), and triangles with coordinates out of range, are handed to every
-// scan. Lines whose point or direction is out of range go to the full scan.
+// A triangle is passed over when the line misses its box grown by a margin
+// that covers the rounding of the crossing test: a part relative to the
+// triangle's size and skew (the test works in a frame whose error grows with
+// the ratio of the longest side to the height over it) and a part relative to
+// the magnitudes of the line's point and of the box. Triangles too skewed for
+// such a bound (the degenerate ones among them, whose test writes a message on
+// every call) and triangles with coordinates out of range are tested with
+// every line. Lines whose point or direction is out of range go to the full
+// scan.
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +35,7 @@ class LineCrossingSearch {
  private:
   struct Box {
     double lo[3], hi[3];
+    double scale;  // the largest |coordinate| of its corners
   };
   // A triangle's box, grown by its own margin.
   struct Entry {
@@ -45,24 +49,27 @@ class LineCrossingSearch {
     Box box;
     std::uint32_t first, count;
   };
-  // The line of one query with its reciprocal direction.
+  // The line of one query with its reciprocal direction, and the nearest
+  // hit found so far.
   struct Line {
     double P[3], d[3], inv[3];
     double margin;  // the part of every box margin that comes from P
-    // Whether the line meets the box grown by the margin on every side.
-    bool meets(const Box &b) const;
+    int best = -1;  // the triangle of the nearest hit, -1 none yet
+    double reach;   // |t| of that hit, infinite without one
+    // Whether the line meets the box grown by the margin on every side, with
+    // *near the smallest |parameter| of the line's points in that box.
+    bool meets(const Box &b, double *near) const;
   };
 
   bool grown_box(int tri, Entry *e) const;
   std::uint32_t build(Entry *begin, Entry *end);
-  void collect(const Line &line);
+  void test(int tri, Line *line) const;
+  void descend(Line *line) const;
 
   int ntris_;
   const double *points_;
   const int *tris_;
   std::vector<Entry> entries_;  // in leaf order
   std::vector<Node> nodes_;     // depth first, the root at 0
-  std::vector<int> always_;     // triangles of every scan, ascending
-  std::vector<int> found_;      // the candidates of the current query
-  std::vector<int> scan_tris_;  // their triangles, in the order of found_
+  std::vector<int> always_;     // triangles tested with every line, ascending
 };

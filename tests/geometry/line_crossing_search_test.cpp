@@ -91,8 +91,8 @@ struct Query {
 // the triangles along their normals (as the height search asks), through
 // corners and through points of sides of triangles in random directions,
 // through grid points along the axes (several triangles met at one point),
-// in the plane of a triangle, from far away onto a corner, past everything,
-// and at random.
+// in the plane of a triangle, from far away and from the coordinate origin
+// onto a corner, past everything, and at random.
 std::vector<Query> queries(std::mt19937_64 &rng, const Soup &s, double origin, double size) {
   std::uniform_real_distribution<double> unit(0, 1), sym(-1, 1);
   std::uniform_int_distribution<int> pick(0, s.ntris() - 1);
@@ -140,6 +140,14 @@ std::vector<Query> queries(std::mt19937_64 &rng, const Soup &s, double origin, d
       far.d[i] = V[i] - far.P[i];
     }
     out.push_back(far);
+
+    Query home;  // from near the coordinate origin, far from a surface that lies far from it
+    direction(home.P);
+    for (int i = 0; i < 3; ++i) {
+      home.P[i] *= 1e-3;
+      home.d[i] = V[i] - home.P[i];
+    }
+    out.push_back(home);
 
     Query past{{origin - size, origin - size, origin + unit(rng) * size}, {0, 0, 0}};
     past.d[k % 2] = 1;  // along the box's lower edge, outside it
