@@ -33,6 +33,10 @@ double largest_magnitude(const double *v) {
   return std::max(std::max(std::fabs(v[0]), std::fabs(v[1])), std::fabs(v[2]));
 }
 
+// Nodes of a tree over n entries: leaves of at most kLeafSize, halves of
+// n / 2 and n - n / 2 above.
+std::size_t node_count(std::size_t n) { return n <= kLeafSize ? 1 : 1 + node_count(n / 2) + node_count(n - n / 2); }
+
 bool all_finite(const double *v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
 // Whether the line P + l d lies where the margins hold: finite, P within
@@ -67,9 +71,9 @@ bool LineCrossingSearch::Line::meets(const Box &b, double *near) const {
   return enter <= leave;
 }
 
-// The box of a triangle grown by its skew margin; false when the triangle
-// is to be scanned with every line instead.
-bool LineCrossingSearch::grown_box(int tri, Entry *e) const {
+// The margin of a triangle's box for its skew; false when the triangle is
+// to be tested with every line instead.
+bool LineCrossingSearch::skew_margin(int tri, double *grow) const {
   const double *V[3];
   for (int c = 0; c < 3; ++c) {
     V[c] = points_ + 3 * static_cast<std::size_t>(tris_[3 * static_cast<std::size_t>(tri) + c]);
@@ -88,68 +92,92 @@ bool LineCrossingSearch::grown_box(int tri, Entry *e) const {
   // L / h = L^2 / (twice the area); NaN or infinite for a collapsed triangle.
   const double skew = longest_sq / area2;
   if (!(longest >= kSmallest && skew <= kMaxSkew)) return false;
-  const double grow = kSkewMargin * skew * longest;
-  for (int k = 0; k < 3; ++k) {
-    e->box.lo[k] = std::min({V[0][k], V[1][k], V[2][k]}) - grow;
-    e->box.hi[k] = std::max({V[0][k], V[1][k], V[2][k]}) + grow;
-  }
-  e->box.scale = std::max(largest_magnitude(e->box.lo), largest_magnitude(e->box.hi));
-  e->tri = tri;
+  *grow = kSkewMargin * skew * longest;
   return true;
+}
+
+LineCrossingSearch::Box LineCrossingSearch::box(const Entry &e) const {
+  const int *t = tris_ + 3 * static_cast<std::size_t>(e.tri);
+  const double *A = points_ + 3 * static_cast<std::size_t>(t[0]), *B = points_ + 3 * static_cast<std::size_t>(t[1]),
+               *C = points_ + 3 * static_cast<std::size_t>(t[2]);
+  Box b;
+  for (int k = 0; k < 3; ++k) {
+    b.lo[k] = std::min(std::min(A[k], B[k]), C[k]) - e.grow;
+    b.hi[k] = std::max(std::max(A[k], B[k]), C[k]) + e.grow;
+  }
+  b.scale = std::max(largest_magnitude(b.lo), largest_magnitude(b.hi));
+  return b;
 }
 
 LineCrossingSearch::LineCrossingSearch(int ntris, const double *points, const int *tris)
     : ntris_(ntris > 0 ? ntris : 0), points_(points), tris_(tris) {
+  std::vector<Key> keys;
+  keys.reserve(static_cast<std::size_t>(ntris_));
+  entries_.reserve(static_cast<std::size_t>(ntris_));
   for (int t = 0; t < ntris_; ++t) {
-    Entry e;
-    if (grown_box(t, &e))
-      entries_.push_back(e);
-    else
+    double grow = 0;
+    if (!skew_margin(t, &grow)) {
       always_.push_back(t);
+      continue;
+    }
+    const Entry e = {t, grow};
+    const Box b = box(e);
+    Key key;
+    for (int k = 0; k < 3; ++k) key.centre[k] = static_cast<float>(b.lo[k] + b.hi[k]);
+    key.entry = static_cast<std::uint32_t>(entries_.size());
+    keys.push_back(key);
+    entries_.push_back(e);
   }
-  if (!entries_.empty()) build(entries_.data(), entries_.data() + entries_.size());
+  if (keys.empty()) return;
+  entries_.shrink_to_fit();
+  nodes_.reserve(node_count(entries_.size()));
+  std::vector<Entry> placed(entries_.size());
+  build(keys.data(), keys.data() + keys.size(), keys.data(), &placed);
+  entries_.swap(placed);
 }
 
-std::uint32_t LineCrossingSearch::build(Entry *begin, Entry *end) {
+std::uint32_t LineCrossingSearch::build(Key *begin, Key *end, const Key *first, std::vector<Entry> *placed) {
   const auto at = static_cast<std::uint32_t>(nodes_.size());
   nodes_.push_back(Node{});
   const std::size_t n = static_cast<std::size_t>(end - begin);
   if (n <= kLeafSize) {
-    Box box = begin->box;
-    for (const Entry *e = begin + 1; e != end; ++e) {
+    const auto place = static_cast<std::uint32_t>(begin - first);
+    Box all = box(entries_[begin->entry]);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Entry &e = entries_[begin[i].entry];
+      (*placed)[place + i] = e;
+      const Box b = box(e);
       for (int k = 0; k < 3; ++k) {
-        box.lo[k] = std::min(box.lo[k], e->box.lo[k]);
-        box.hi[k] = std::max(box.hi[k], e->box.hi[k]);
+        all.lo[k] = std::min(all.lo[k], b.lo[k]);
+        all.hi[k] = std::max(all.hi[k], b.hi[k]);
       }
-      box.scale = std::max(box.scale, e->box.scale);
+      all.scale = std::max(all.scale, b.scale);
     }
-    nodes_[at] = Node{box, static_cast<std::uint32_t>(begin - entries_.data()), static_cast<std::uint32_t>(n)};
+    nodes_[at] = Node{all, place, static_cast<std::uint32_t>(n)};
     return at;
   }
   // Halves at the median of the box centres along their widest spread.
-  double lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
-  for (const Entry *e = begin; e != end; ++e)
+  float lo[3] = {begin->centre[0], begin->centre[1], begin->centre[2]}, hi[3] = {lo[0], lo[1], lo[2]};
+  for (const Key *key = begin + 1; key != end; ++key)
     for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(lo[k], e->box.lo[k] + e->box.hi[k]);
-      hi[k] = std::max(hi[k], e->box.lo[k] + e->box.hi[k]);
+      lo[k] = std::min(lo[k], key->centre[k]);
+      hi[k] = std::max(hi[k], key->centre[k]);
     }
   int axis = 0;
   for (int k = 1; k < 3; ++k)
     if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
-  Entry *mid = begin + n / 2;
-  std::nth_element(begin, mid, end, [axis](const Entry &a, const Entry &b) {
-    return a.box.lo[axis] + a.box.hi[axis] < b.box.lo[axis] + b.box.hi[axis];
-  });
-  build(begin, mid);
-  const std::uint32_t right = build(mid, end);
+  Key *mid = begin + n / 2;
+  std::nth_element(begin, mid, end, [axis](const Key &a, const Key &b) { return a.centre[axis] < b.centre[axis]; });
+  build(begin, mid, first, placed);
+  const std::uint32_t right = build(mid, end, first, placed);
   const Box &a = nodes_[at + 1].box, &b = nodes_[right].box;
-  Box box;
+  Box all;
   for (int k = 0; k < 3; ++k) {
-    box.lo[k] = std::min(a.lo[k], b.lo[k]);
-    box.hi[k] = std::max(a.hi[k], b.hi[k]);
+    all.lo[k] = std::min(a.lo[k], b.lo[k]);
+    all.hi[k] = std::max(a.hi[k], b.hi[k]);
   }
-  box.scale = std::max(a.scale, b.scale);
-  nodes_[at] = Node{box, right, 0};
+  all.scale = std::max(a.scale, b.scale);
+  nodes_[at] = Node{all, right, 0};
   return at;
 }
 
@@ -191,7 +219,7 @@ void LineCrossingSearch::descend(Line *line) const {
     const Node &node = nodes_[w.node];
     if (node.count > 0) {
       for (std::uint32_t i = node.first; i < node.first + node.count; ++i)
-        if (line->meets(entries_[i].box, &near) && near <= line->reach) test(entries_[i].tri, line);
+        if (line->meets(box(entries_[i]), &near) && near <= line->reach) test(entries_[i].tri, line);
       continue;
     }
     double near_left = 0, near_right = 0;

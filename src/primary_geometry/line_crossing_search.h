@@ -37,10 +37,11 @@ class LineCrossingSearch {
     double lo[3], hi[3];
     double scale;  // the largest |coordinate| of its corners
   };
-  // A triangle's box, grown by its own margin.
+  // A triangle and the margin that its box grows by; the box itself is
+  // made from the points when it is needed.
   struct Entry {
-    Box box;
     int tri;
+    double grow;
   };
   // The union of the entries' boxes below a node. A leaf holds entries
   // [first, first + count); an inner node (count 0) has its children right
@@ -48,6 +49,11 @@ class LineCrossingSearch {
   struct Node {
     Box box;
     std::uint32_t first, count;
+  };
+  // An entry's box centre (twice it), as the key of the median splits.
+  struct Key {
+    float centre[3];
+    std::uint32_t entry;
   };
   // The line of one query with its reciprocal direction, and the nearest
   // hit found so far.
@@ -61,8 +67,9 @@ class LineCrossingSearch {
     bool meets(const Box &b, double *near) const;
   };
 
-  bool grown_box(int tri, Entry *e) const;
-  std::uint32_t build(Entry *begin, Entry *end);
+  bool skew_margin(int tri, double *grow) const;
+  Box box(const Entry &e) const;
+  std::uint32_t build(Key *begin, Key *end, const Key *first, std::vector<Entry> *placed);
   void test(int tri, Line *line) const;
   void descend(Line *line) const;
 
