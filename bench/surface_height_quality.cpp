@@ -1,8 +1,7 @@
 // The height search of surface_height_quality: the normal line from the
 // centre of every triangle of a noisy closed surface met with a second noisy
 // surface around it (both cubes of 12 f^2 triangles pushed onto spheres of
-// radius 1 and 1 + a fifth of an edge), nearest crossing by crossing, as the
-// program does it. For every size it prints the time of the search's build
+// radius 1 and 1 + 0.4 / f, with radial noise), as the program does it. For every size it prints the time of the search's build
 // and of the queries, the number of lines that hit, a checksum of the heights
 // and the peak memory of the run (each run in a child process of its own):
 //   bench_surface_height_quality [--scan] [f ...]   (default 20 41 91 289:
@@ -89,12 +88,16 @@ Surface noisy_sphere(int f, double radius, double bumps, std::uint64_t seed) {
   return s;
 }
 
+// The measured surface and the boundary around it.
+Surface input_surface(int f) { return noisy_sphere(f, 1.0, 0.2, 1); }
+Surface boundary_surface(int f) { return noisy_sphere(f, 1.0 + 0.4 / f, 0.2, 2); }
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void run(int f, bool scan) {
-  const Surface input = noisy_sphere(f, 1.0, 0.2, 1), boundary = noisy_sphere(f, 1.0 + 0.4 / f, 0.2, 2);
+  const Surface input = input_surface(f), boundary = boundary_surface(f);
   auto start = std::chrono::steady_clock::now();
   LineCrossingSearch search(scan ? 0 : boundary.ntris(), boundary.points.data(), boundary.tris.data());
   const double build = seconds_since(start);
@@ -129,6 +132,20 @@ void run(int f, bool scan) {
   std::fflush(stdout);
 }
 
+// One size in a child process of its own, so that each peak is its own;
+// false when the child failed.
+bool run_in_child(int f, bool scan) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    run(f, scan);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Legacy VTK of a triangle surface.
 bool write_vtk(const Surface &s, const char *path) {
   FILE *out = std::fopen(path, "w");
@@ -151,8 +168,7 @@ int main(int argc, char **argv) {
   if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
     const int f = std::atoi(argv[2]);
     if (f < 1) return 1;
-    const bool done = write_vtk(noisy_sphere(f, 1.0, 0.2, 1), argv[3]) &&
-                      write_vtk(noisy_sphere(f, 1.0 + 0.4 / f, 0.2, 2), argv[4]);
+    const bool done = write_vtk(input_surface(f), argv[3]) && write_vtk(boundary_surface(f), argv[4]);
     return done ? 0 : 1;
   }
   bool scan = false;
@@ -164,18 +180,10 @@ int main(int argc, char **argv) {
       sizes.push_back(std::atoi(argv[i]));
   }
   if (sizes.empty()) sizes = {20, 41, 91, 289};
-  for (int f : sizes) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      run(f, scan);
-      std::exit(0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0) {
+  for (int f : sizes)
+    if (!run_in_child(f, scan)) {
       std::fprintf(stderr, "run of f = %d failed\n", f);
       return 1;
     }
-  }
   return 0;
 }
