@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "src/primary_geometry/surface_projection.h"
+#include "src/primary_geometry/line_crossing_search.h"
 #include "utils/triangle_measures.h"
 #include "utils/vector_kernels.h"
 
@@ -16,11 +16,10 @@ constexpr double kCollapsedSide = 1e-10;
 constexpr double kCollapsedQuality = 1e10;
 
 // Height of centre M along N over the boundary; the hit triangle or -1.
-double height_along(const double *M, const double *N, const Polyhedron *boundary, int *hit) {
+double height_along(const double *M, const double *N, LineCrossingSearch *boundary, int *hit) {
   double X[3], D[3];
   *hit = -1;
-  const double t = project_point_to_tris_along_line_sign(M, N, boundary->nfaces, boundary->points.data(), nullptr,
-                                                         boundary->faces.data(), nullptr, nullptr, X, D, hit);
+  const double t = boundary->nearest(M, N, X, D, hit);
   return std::isnan(t) ? kNoHeight : t;
 }
 
@@ -34,6 +33,7 @@ HeightQualities compute_height_qualities(const Polyhedron *surface, const Polyhe
   q.normal.assign(3 * n, 0.0);
   q.gradient.assign(3 * n, 0.0);
   const bool boundary_normals = boundary->face_normals.size() >= 3 * static_cast<std::size_t>(boundary->nfaces);
+  LineCrossingSearch crossings(boundary->nfaces, boundary->points.data(), boundary->faces.data());
 
   for (std::size_t t = 0; t < n; ++t) {
     const int *tri = surface->faces.data() + 3 * t;
@@ -49,7 +49,7 @@ HeightQualities compute_height_qualities(const Polyhedron *surface, const Polyhe
       q.height[t] = kNoHeight;
     } else {
       vecnrm(N);
-      q.height[t] = height_along(M, N, boundary, &hit);
+      q.height[t] = height_along(M, N, &crossings, &hit);
     }
 
     const double side[3] = {vecdiff(P[1], P[0]), vecdiff(P[2], P[1]), vecdiff(P[0], P[2])};
