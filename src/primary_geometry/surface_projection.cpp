@@ -1,8 +1,10 @@
 #include "src/primary_geometry/surface_projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/point_projection.h"
@@ -32,13 +34,16 @@ bool anyAdmitted(const int *mask, int n) {
   return false;
 }
 
-// The best projection found so far.
-struct Nearest {
-  double sq = 1e10;
+// The projection of P onto one triangle.
+struct Projection {
+  double sq = 1e10;  // squared distance; the scan starts from 1e10
   int tri = -1;
   double point[3] = {0, 0, 0};
   double bary[3] = {0, 0, 0};
 };
+
+// The best projection found so far.
+using Nearest = Projection;
 
 struct TriangleSet {
   const double *points;
@@ -48,18 +53,21 @@ struct TriangleSet {
   const int *neighbours;
 };
 
-// Projects P onto triangle i; it becomes the best when closer by more than
-// 1e-10 (so the first of equally near triangles stays).
-void consider(const double *P, const TriangleSet &set, int i, Nearest *best) {
-  double point[3], bary[3];
+Projection project(const double *P, const TriangleSet &set, int i) {
+  Projection p;
   const double *normal = set.tri_normals != nullptr ? at(set.tri_normals, i) : nullptr;
-  const double sq = project_point_to_triangle_b_sq(P, set.points, at(set.tris, i), normal, point, nullptr, bary);
-  if (!(sq < best->sq - 1e-10)) return;
-  best->sq = sq;
-  best->tri = i;
-  vecmov(best->point, point);
-  vecmov(best->bary, bary);
+  p.sq = project_point_to_triangle_b_sq(P, set.points, at(set.tris, i), normal, p.point, nullptr, p.bary);
+  p.tri = i;
+  return p;
 }
+
+// The projection becomes the best when closer by more than 1e-10 (so the
+// first of equally near triangles stays).
+void takeIfNearer(const Projection &p, Nearest *best) {
+  if (p.sq < best->sq - 1e-10) *best = p;
+}
+
+void consider(const double *P, const TriangleSet &set, int i, Nearest *best) { takeIfNearer(project(P, set, i), best); }
 
 // Normal of triangle i: the given one, or its unit normal (zero when it is
 // degenerate).
@@ -116,6 +124,102 @@ double finish(const double *P, const TriangleSet &set, const Nearest &best, doub
   return distance;
 }
 
+// The tree's candidates give the value of the scan of all triangles in index
+// order. Let U be a squared distance reached by some triangle and Q > U a
+// bound such that no triangle lies at a squared distance in
+// [Q - 1e-10, Q). Every triangle nearer than Q is closer by more than the
+// margin than every other one, so the others can neither replace it nor keep
+// it out: scanning in index order only the triangles whose boxes meet the
+// box around P of half-width sqrt(Q) gives the same nearest triangle as the
+// scan of all.
+
+constexpr double kScanStart = 1e10;
+
+struct TreeSearch {
+  const double *P;
+  int ntris;
+  const TriangleSet &set;
+  const int *mask;
+  Adt *tree;
+  std::vector<Projection> *found;
+};
+
+// Projects P onto the admitted triangles whose boxes meet P - h .. P + h.
+void projectAround(const TreeSearch &s, double h) {
+  double a[3], b[3];
+  for (int k = 0; k < 3; ++k) {
+    a[k] = s.P[k] - h;
+    b[k] = s.P[k] + h;
+  }
+  int *items = nullptr;
+  const int count = adt_search(&items, a, b, s.tree);
+  s.found->clear();
+  for (int c = 0; c < count; ++c)
+    if (items[c] >= 0 && items[c] < s.ntris && admitted(s.mask, items[c])) s.found->push_back(project(s.P, s.set, items[c]));
+}
+
+// The smallest squared distance found below the scan's start, or NaN.
+double lowest(const std::vector<Projection> &found) {
+  double low = NaN;
+  for (const Projection &p : found)
+    if (p.sq < kScanStart && (std::isnan(low) || p.sq < low)) low = p.sq;
+  return low;
+}
+
+bool coversTree(const TreeSearch &s, double h) {
+  for (int k = 0; k < 3; ++k)
+    if (!(s.P[k] - h <= s.tree->bbox[k] && s.P[k] + h >= s.tree->bbox[3 + k])) return false;
+  return true;
+}
+
+// A squared distance that some triangle reaches: the nearest of those whose
+// boxes hold P, else of those in a box around P that doubles until it holds
+// one. NaN when the box covers the whole tree first.
+double reachedDistance(const TreeSearch &s) {
+  projectAround(s, 0.0);
+  double low = lowest(*s.found);
+  if (!std::isnan(low)) return low;
+  double extent = 0;
+  for (int k = 0; k < 3; ++k) extent = std::max(extent, s.tree->bbox[3 + k] - s.tree->bbox[k]);
+  double h = extent / std::sqrt(static_cast<double>(s.tree->nitems));
+  if (!(h > 0) || !std::isfinite(h)) return NaN;
+  for (; !coversTree(s, h); h *= 2) {
+    projectAround(s, h);
+    low = lowest(*s.found);
+    if (!std::isnan(low)) return low;
+  }
+  return NaN;
+}
+
+// The scan's result from the tree's candidates; false when the caller must
+// scan all triangles.
+bool scanByTree(const TreeSearch &s, Nearest *best) {
+  if (s.tree->nitems < 1 || s.tree->bbox.size() < 6) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(s.P[k])) return false;
+  const double U = reachedDistance(s);
+  if (std::isnan(U)) return false;
+  // Rounding of the projections: relative in the distance, and absolute at
+  // the scale of the coordinates for the nearest points.
+  double scale = 0;
+  for (int k = 0; k < 3; ++k)
+    scale = std::max({scale, std::fabs(s.P[k]), std::fabs(s.tree->bbox[k]), std::fabs(s.tree->bbox[3 + k])});
+  double slack = std::max(1e-9, U * 1e-6);
+  for (int attempt = 0; attempt < 4; ++attempt, slack *= 64) {
+    const double Q = U + slack;
+    if (!(Q <= kScanStart)) return false;
+    projectAround(s, std::sqrt(Q) * (1 + 1e-12) + 1e-12 * scale);
+    bool separated = true;
+    for (const Projection &p : *s.found)
+      if (p.sq >= Q - 1e-10 && p.sq < Q) separated = false;
+    if (!separated) continue;
+    std::sort(s.found->begin(), s.found->end(), [](const Projection &a, const Projection &b) { return a.tri < b.tri; });
+    for (const Projection &p : *s.found) takeIfNearer(p, best);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double project_point_to_tris_sign_adt(const double *P, int ntris, const double *points, const double *point_normals,
@@ -124,13 +228,8 @@ double project_point_to_tris_sign_adt(const double *P, int ntris, const double *
   if (ntris < 1 || !anyAdmitted(mask, ntris)) return nothing(nearest, vector);
   const TriangleSet set{points, point_normals, tris, tri_normals, neighbours};
   Nearest best;
-  if (tree != nullptr) {
-    int *found = nullptr;
-    const int count = adt_search(&found, P, P, tree);
-    for (int c = 0; c < count; ++c)
-      if (found[c] >= 0 && found[c] < ntris && admitted(mask, found[c])) consider(P, set, found[c], &best);
-  }
-  if (best.tri < 0)
+  thread_local std::vector<Projection> found;
+  if (tree == nullptr || !scanByTree(TreeSearch{P, ntris, set, mask, tree, &found}, &best))
     for (int i = 0; i < ntris; ++i)
       if (admitted(mask, i)) consider(P, set, i, &best);
   return finish(P, set, best, nearest, vector);
