@@ -141,21 +141,28 @@ struct TreeSearch {
   const TriangleSet &set;
   const int *mask;
   Adt *tree;
-  std::vector<Projection> *found;
+  double margin;                   // every box holds its triangle grown by this much
+  std::vector<Projection> *found;  // the projections of the last query
+  double searched = 0;             // its half-width
 };
 
+// Distance from P within which the last query found every triangle.
+double covered(const TreeSearch &s) { return s.searched + s.margin; }
+
 // Projects P onto the admitted triangles whose boxes meet P - h .. P + h.
-void projectAround(const TreeSearch &s, double h) {
+void projectAround(TreeSearch *s, double h) {
   double a[3], b[3];
   for (int k = 0; k < 3; ++k) {
-    a[k] = s.P[k] - h;
-    b[k] = s.P[k] + h;
+    a[k] = s->P[k] - h;
+    b[k] = s->P[k] + h;
   }
   int *items = nullptr;
-  const int count = adt_search(&items, a, b, s.tree);
-  s.found->clear();
+  const int count = adt_search(&items, a, b, s->tree);
+  s->found->clear();
   for (int c = 0; c < count; ++c)
-    if (items[c] >= 0 && items[c] < s.ntris && admitted(s.mask, items[c])) s.found->push_back(project(s.P, s.set, items[c]));
+    if (items[c] >= 0 && items[c] < s->ntris && admitted(s->mask, items[c]))
+      s->found->push_back(project(s->P, s->set, items[c]));
+  s->searched = h;
 }
 
 // The smallest squared distance found below the scan's start, or NaN.
@@ -166,55 +173,66 @@ double lowest(const std::vector<Projection> &found) {
   return low;
 }
 
-bool coversTree(const TreeSearch &s, double h) {
-  for (int k = 0; k < 3; ++k)
-    if (!(s.P[k] - h <= s.tree->bbox[k] && s.P[k] + h >= s.tree->bbox[3 + k])) return false;
-  return true;
+// The half-width around P beyond which a box holds the whole tree (not
+// finite for a tree of boxes that are not).
+double wholeTree(const TreeSearch &s) {
+  double reach = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double d = std::max(std::fabs(s.P[k] - s.tree->bbox[k]), std::fabs(s.P[k] - s.tree->bbox[3 + k]));
+    reach = std::isnan(d) ? d : std::max(reach, d);
+  }
+  return reach;
 }
 
 // A squared distance that some triangle reaches: the nearest of those whose
-// boxes hold P, else of those in a box around P that doubles until it holds
-// one. NaN when the box covers the whole tree first.
-double reachedDistance(const TreeSearch &s) {
-  projectAround(s, 0.0);
-  double low = lowest(*s.found);
+// boxes meet the box of half-width `first` around P, else of those in a box
+// that doubles until it holds one. NaN when the box holds the whole tree
+// first.
+double reachedDistance(TreeSearch *s, double first) {
+  projectAround(s, first);
+  double low = lowest(*s->found);
   if (!std::isnan(low)) return low;
-  double extent = 0;
-  for (int k = 0; k < 3; ++k) extent = std::max(extent, s.tree->bbox[3 + k] - s.tree->bbox[k]);
-  double h = extent / std::sqrt(static_cast<double>(s.tree->nitems));
-  if (!(h > 0) || !std::isfinite(h)) return NaN;
-  for (; !coversTree(s, h); h *= 2) {
+  const double reach = wholeTree(*s);
+  if (!std::isfinite(reach)) return NaN;
+  for (double h = std::max(reach / std::sqrt(static_cast<double>(s->tree->nitems)), 2 * first); h > 0 && h < reach;
+       h *= 2) {
     projectAround(s, h);
-    low = lowest(*s.found);
+    low = lowest(*s->found);
     if (!std::isnan(low)) return low;
   }
   return NaN;
 }
 
 // The scan's result from the tree's candidates; false when the caller must
-// scan all triangles.
-bool scanByTree(const TreeSearch &s, Nearest *best) {
-  if (s.tree->nitems < 1 || s.tree->bbox.size() < 6) return false;
+// scan all triangles. The first query covers the distance that the last
+// search needed: near points need about the same, and one query then does.
+bool scanByTree(TreeSearch *s, Nearest *best) {
+  thread_local double lastRadius = 0;
+  const double first = std::max(0.0, lastRadius - s->margin);
+  if (s->tree->nitems < 1 || s->tree->bbox.size() < 6) return false;
   for (int k = 0; k < 3; ++k)
-    if (!std::isfinite(s.P[k])) return false;
-  const double U = reachedDistance(s);
+    if (!std::isfinite(s->P[k])) return false;
+  const double U = reachedDistance(s, first);
   if (std::isnan(U)) return false;
   // Rounding of the projections: relative in the distance, and absolute at
   // the scale of the coordinates for the nearest points.
   double scale = 0;
   for (int k = 0; k < 3; ++k)
-    scale = std::max({scale, std::fabs(s.P[k]), std::fabs(s.tree->bbox[k]), std::fabs(s.tree->bbox[3 + k])});
+    scale = std::max({scale, std::fabs(s->P[k]), std::fabs(s->tree->bbox[k]), std::fabs(s->tree->bbox[3 + k])});
   double slack = std::max(1e-9, U * 1e-6);
   for (int attempt = 0; attempt < 4; ++attempt, slack *= 64) {
     const double Q = U + slack;
     if (!(Q <= kScanStart)) return false;
-    projectAround(s, std::sqrt(Q) * (1 + 1e-12) + 1e-12 * scale);
+    const double radius = std::sqrt(Q) * (1 + 1e-12) + 1e-12 * scale;
+    // A wider query holds every triangle that this one would.
+    if (!(covered(*s) >= radius)) projectAround(s, radius - s->margin);
     bool separated = true;
-    for (const Projection &p : *s.found)
+    for (const Projection &p : *s->found)
       if (p.sq >= Q - 1e-10 && p.sq < Q) separated = false;
     if (!separated) continue;
-    std::sort(s.found->begin(), s.found->end(), [](const Projection &a, const Projection &b) { return a.tri < b.tri; });
-    for (const Projection &p : *s.found) takeIfNearer(p, best);
+    std::sort(s->found->begin(), s->found->end(), [](const Projection &a, const Projection &b) { return a.tri < b.tri; });
+    for (const Projection &p : *s->found) takeIfNearer(p, best);
+    lastRadius = radius;
     return true;
   }
   return false;
@@ -222,17 +240,28 @@ bool scanByTree(const TreeSearch &s, Nearest *best) {
 
 }  // namespace
 
-double project_point_to_tris_sign_adt(const double *P, int ntris, const double *points, const double *point_normals,
-                                      const int *tris, const double *tri_normals, const int *neighbours,
-                                      const int *mask, Adt *tree, double *nearest, double *vector) {
+double project_point_to_tris_sign_adt_margin(const double *P, int ntris, const double *points,
+                                             const double *point_normals, const int *tris, const double *tri_normals,
+                                             const int *neighbours, const int *mask, Adt *tree, double margin,
+                                             double *nearest, double *vector) {
   if (ntris < 1 || !anyAdmitted(mask, ntris)) return nothing(nearest, vector);
   const TriangleSet set{points, point_normals, tris, tri_normals, neighbours};
   Nearest best;
   thread_local std::vector<Projection> found;
-  if (tree == nullptr || !scanByTree(TreeSearch{P, ntris, set, mask, tree, &found}, &best))
+  // A little less than the margin, so that rounding never widens it.
+  const double safe = margin > 0 && std::isfinite(margin) ? margin * (1 - 1e-9) : 0.0;
+  TreeSearch search{P, ntris, set, mask, tree, safe, &found};
+  if (tree == nullptr || !scanByTree(&search, &best))
     for (int i = 0; i < ntris; ++i)
       if (admitted(mask, i)) consider(P, set, i, &best);
   return finish(P, set, best, nearest, vector);
+}
+
+double project_point_to_tris_sign_adt(const double *P, int ntris, const double *points, const double *point_normals,
+                                      const int *tris, const double *tri_normals, const int *neighbours,
+                                      const int *mask, Adt *tree, double *nearest, double *vector) {
+  return project_point_to_tris_sign_adt_margin(P, ntris, points, point_normals, tris, tri_normals, neighbours, mask,
+                                               tree, 0.0, nearest, vector);
 }
 
 double project_point_to_tris_sign(const double *P, int ntris, const double *points, const double *point_normals,

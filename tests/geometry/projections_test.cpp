@@ -305,17 +305,19 @@ TEST(SurfaceProjection, TreeGivesTheValueOfTheScan) {
         const int *nb = built && variant != 2 ? s.face_neighbours.data() : nullptr;
         const int *m = variant == 2 ? mask.data() : nullptr;
         for (const std::vector<double> &P : queries) {
-          double n1[3], n2[3], v1[3], v2[3];
+          double n1[3], n2[3], n3[3], v1[3], v2[3], v3[3];
           const double withTree = project_point_to_tris_sign_adt(P.data(), s.nfaces, s.points.data(), pn,
                                                                  s.faces.data(), fn, nb, m, tree.get(), n1, v1);
+          const double withMargin = project_point_to_tris_sign_adt_margin(
+              P.data(), s.nfaces, s.points.data(), pn, s.faces.data(), fn, nb, m, tree.get(), margin, n3, v3);
           const double scan =
               project_point_to_tris_sign(P.data(), s.nfaces, s.points.data(), pn, s.faces.data(), fn, nb, m, n2, v2);
-          ASSERT_TRUE(same(withTree, scan)) << "seed " << seed << " margin " << margin << " variant " << variant
-                                            << " at (" << P[0] << ", " << P[1] << ", " << P[2] << "): " << withTree
-                                            << " != " << scan;
+          ASSERT_TRUE(same(withTree, scan) && same(withMargin, scan))
+              << "seed " << seed << " margin " << margin << " variant " << variant << " at (" << P[0] << ", " << P[1]
+              << ", " << P[2] << "): " << withTree << ", " << withMargin << " != " << scan;
           for (int k = 0; k < 3; ++k) {
-            ASSERT_TRUE(same(n1[k], n2[k]));
-            ASSERT_TRUE(same(v1[k], v2[k]));
+            ASSERT_TRUE(same(n1[k], n2[k]) && same(n3[k], n2[k]));
+            ASSERT_TRUE(same(v1[k], v2[k]) && same(v3[k], v2[k]));
           }
         }
       }
