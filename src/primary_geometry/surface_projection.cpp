@@ -126,12 +126,12 @@ double finish(const double *P, const TriangleSet &set, const Nearest &best, doub
 
 // The tree's candidates give the value of the scan of all triangles in index
 // order. Let U be a squared distance reached by some triangle and Q > U a
-// bound such that no triangle lies at a squared distance in
-// [Q - 1e-10, Q). Every triangle nearer than Q is closer by more than the
-// margin than every other one, so the others can neither replace it nor keep
-// it out: scanning in index order only the triangles whose boxes meet the
-// box around P of half-width sqrt(Q) gives the same nearest triangle as the
-// scan of all.
+// bound, not above the scan's start, such that no triangle lies at a squared
+// distance in [Q - 1e-10, Q). Every triangle nearer than Q is then nearer by
+// more than the scan's margin than every other one: the others can neither
+// replace it nor keep it out, and scanning in index order only the triangles
+// whose boxes meet the box of half-width sqrt(Q) around P gives the same
+// nearest triangle as the scan of all.
 
 constexpr double kScanStart = 1e10;
 
