@@ -1,8 +1,10 @@
 #include "src/primary_geometry/surface_projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/point_projection.h"
@@ -32,13 +34,16 @@ bool anyAdmitted(const int *mask, int n) {
   return false;
 }
 
-// The best projection found so far.
-struct Nearest {
-  double sq = 1e10;
+// The projection of P onto one triangle.
+struct Projection {
+  double sq = 1e10;  // squared distance; the scan starts from 1e10
   int tri = -1;
   double point[3] = {0, 0, 0};
   double bary[3] = {0, 0, 0};
 };
+
+// The best projection found so far.
+using Nearest = Projection;
 
 struct TriangleSet {
   const double *points;
@@ -48,18 +53,21 @@ struct TriangleSet {
   const int *neighbours;
 };
 
-// Projects P onto triangle i; it becomes the best when closer by more than
-// 1e-10 (so the first of equally near triangles stays).
-void consider(const double *P, const TriangleSet &set, int i, Nearest *best) {
-  double point[3], bary[3];
+Projection project(const double *P, const TriangleSet &set, int i) {
+  Projection p;
   const double *normal = set.tri_normals != nullptr ? at(set.tri_normals, i) : nullptr;
-  const double sq = project_point_to_triangle_b_sq(P, set.points, at(set.tris, i), normal, point, nullptr, bary);
-  if (!(sq < best->sq - 1e-10)) return;
-  best->sq = sq;
-  best->tri = i;
-  vecmov(best->point, point);
-  vecmov(best->bary, bary);
+  p.sq = project_point_to_triangle_b_sq(P, set.points, at(set.tris, i), normal, p.point, nullptr, p.bary);
+  p.tri = i;
+  return p;
 }
+
+// The projection becomes the best when closer by more than 1e-10 (so the
+// first of equally near triangles stays).
+void takeIfNearer(const Projection &p, Nearest *best) {
+  if (p.sq < best->sq - 1e-10) *best = p;
+}
+
+void consider(const double *P, const TriangleSet &set, int i, Nearest *best) { takeIfNearer(project(P, set, i), best); }
 
 // Normal of triangle i: the given one, or its unit normal (zero when it is
 // degenerate).
@@ -116,24 +124,144 @@ double finish(const double *P, const TriangleSet &set, const Nearest &best, doub
   return distance;
 }
 
+// The tree's candidates give the value of the scan of all triangles in index
+// order. Let U be a squared distance reached by some triangle and Q > U a
+// bound, not above the scan's start, such that no triangle lies at a squared
+// distance in [Q - 1e-10, Q). Every triangle nearer than Q is then nearer by
+// more than the scan's margin than every other one: the others can neither
+// replace it nor keep it out, and scanning in index order only the triangles
+// whose boxes meet the box of half-width sqrt(Q) around P gives the same
+// nearest triangle as the scan of all.
+
+constexpr double kScanStart = 1e10;
+
+struct TreeSearch {
+  const double *P;
+  int ntris;
+  const TriangleSet &set;
+  const int *mask;
+  Adt *tree;
+  double margin;                   // every box holds its triangle grown by this much
+  std::vector<Projection> *found;  // the projections of the last query
+  double searched = 0;             // its half-width
+};
+
+// Distance from P within which the last query found every triangle.
+double covered(const TreeSearch &s) { return s.searched + s.margin; }
+
+// Projects P onto the admitted triangles whose boxes meet P - h .. P + h.
+void projectAround(TreeSearch *s, double h) {
+  double a[3], b[3];
+  for (int k = 0; k < 3; ++k) {
+    a[k] = s->P[k] - h;
+    b[k] = s->P[k] + h;
+  }
+  int *items = nullptr;
+  const int count = adt_search(&items, a, b, s->tree);
+  s->found->clear();
+  for (int c = 0; c < count; ++c)
+    if (items[c] >= 0 && items[c] < s->ntris && admitted(s->mask, items[c]))
+      s->found->push_back(project(s->P, s->set, items[c]));
+  s->searched = h;
+}
+
+// The smallest squared distance found below the scan's start, or NaN.
+double lowest(const std::vector<Projection> &found) {
+  double low = NaN;
+  for (const Projection &p : found)
+    if (p.sq < kScanStart && (std::isnan(low) || p.sq < low)) low = p.sq;
+  return low;
+}
+
+// The half-width around P beyond which a box holds the whole tree (not
+// finite for a tree of boxes that are not).
+double wholeTree(const TreeSearch &s) {
+  double reach = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double d = std::max(std::fabs(s.P[k] - s.tree->bbox[k]), std::fabs(s.P[k] - s.tree->bbox[3 + k]));
+    reach = std::isnan(d) ? d : std::max(reach, d);
+  }
+  return reach;
+}
+
+// A squared distance that some triangle reaches: the nearest of those whose
+// boxes meet the box of half-width `first` around P, else of those in a box
+// that doubles until it holds one. NaN when the box holds the whole tree
+// first.
+double reachedDistance(TreeSearch *s, double first) {
+  projectAround(s, first);
+  double low = lowest(*s->found);
+  if (!std::isnan(low)) return low;
+  const double reach = wholeTree(*s);
+  if (!std::isfinite(reach)) return NaN;
+  for (double h = std::max(reach / std::sqrt(static_cast<double>(s->tree->nitems)), 2 * first); h > 0 && h < reach;
+       h *= 2) {
+    projectAround(s, h);
+    low = lowest(*s->found);
+    if (!std::isnan(low)) return low;
+  }
+  return NaN;
+}
+
+// The scan's result from the tree's candidates; false when the caller must
+// scan all triangles. The first query covers the distance that the last
+// search needed: near points need about the same, and one query then does.
+bool scanByTree(TreeSearch *s, Nearest *best) {
+  thread_local double lastRadius = 0;
+  const double first = std::max(0.0, lastRadius - s->margin);
+  if (s->tree->nitems < 1 || s->tree->bbox.size() < 6) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(s->P[k])) return false;
+  const double U = reachedDistance(s, first);
+  if (std::isnan(U)) return false;
+  // Rounding of the projections: relative in the distance, and absolute at
+  // the scale of the coordinates for the nearest points.
+  double scale = 0;
+  for (int k = 0; k < 3; ++k)
+    scale = std::max({scale, std::fabs(s->P[k]), std::fabs(s->tree->bbox[k]), std::fabs(s->tree->bbox[3 + k])});
+  double slack = std::max(1e-9, U * 1e-6);
+  for (int attempt = 0; attempt < 4; ++attempt, slack *= 64) {
+    const double Q = U + slack;
+    if (!(Q <= kScanStart)) return false;
+    const double radius = std::sqrt(Q) * (1 + 1e-12) + 1e-12 * scale;
+    // A wider query holds every triangle that this one would.
+    if (!(covered(*s) >= radius)) projectAround(s, radius - s->margin);
+    bool separated = true;
+    for (const Projection &p : *s->found)
+      if (p.sq >= Q - 1e-10 && p.sq < Q) separated = false;
+    if (!separated) continue;
+    std::sort(s->found->begin(), s->found->end(), [](const Projection &a, const Projection &b) { return a.tri < b.tri; });
+    for (const Projection &p : *s->found) takeIfNearer(p, best);
+    lastRadius = radius;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+double project_point_to_tris_sign_adt_margin(const double *P, int ntris, const double *points,
+                                             const double *point_normals, const int *tris, const double *tri_normals,
+                                             const int *neighbours, const int *mask, Adt *tree, double margin,
+                                             double *nearest, double *vector) {
+  if (ntris < 1 || !anyAdmitted(mask, ntris)) return nothing(nearest, vector);
+  const TriangleSet set{points, point_normals, tris, tri_normals, neighbours};
+  Nearest best;
+  thread_local std::vector<Projection> found;
+  // A little less than the margin, so that rounding never widens it.
+  const double safe = margin > 0 && std::isfinite(margin) ? margin * (1 - 1e-9) : 0.0;
+  TreeSearch search{P, ntris, set, mask, tree, safe, &found};
+  if (tree == nullptr || !scanByTree(&search, &best))
+    for (int i = 0; i < ntris; ++i)
+      if (admitted(mask, i)) consider(P, set, i, &best);
+  return finish(P, set, best, nearest, vector);
+}
 
 double project_point_to_tris_sign_adt(const double *P, int ntris, const double *points, const double *point_normals,
                                       const int *tris, const double *tri_normals, const int *neighbours,
                                       const int *mask, Adt *tree, double *nearest, double *vector) {
-  if (ntris < 1 || !anyAdmitted(mask, ntris)) return nothing(nearest, vector);
-  const TriangleSet set{points, point_normals, tris, tri_normals, neighbours};
-  Nearest best;
-  if (tree != nullptr) {
-    int *found = nullptr;
-    const int count = adt_search(&found, P, P, tree);
-    for (int c = 0; c < count; ++c)
-      if (found[c] >= 0 && found[c] < ntris && admitted(mask, found[c])) consider(P, set, found[c], &best);
-  }
-  if (best.tri < 0)
-    for (int i = 0; i < ntris; ++i)
-      if (admitted(mask, i)) consider(P, set, i, &best);
-  return finish(P, set, best, nearest, vector);
+  return project_point_to_tris_sign_adt_margin(P, ntris, points, point_normals, tris, tri_normals, neighbours, mask,
+                                               tree, 0.0, nearest, vector);
 }
 
 double project_point_to_tris_sign(const double *P, int ntris, const double *points, const double *point_normals,

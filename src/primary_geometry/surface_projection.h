@@ -14,11 +14,20 @@
 
 struct Adt;
 
-// Candidates from the box-search tree over the triangles (tree may be null),
-// with a scan of all triangles when it offers none.
+// Candidates from the box-search tree over the triangles (tree may be null);
+// the result is always that of the scan of all triangles in index order.
 double project_point_to_tris_sign_adt(const double *P, int ntris, const double *points, const double *point_normals,
                                       const int *tris, const double *tri_normals, const int *neighbours,
                                       const int *mask, Adt *tree, double *nearest, double *vector);
+// The same for a tree whose boxes hold every triangle grown by at least
+// `margin` on every side (as ADT_triangle_region with that inflation gives
+// them): a point whose nearest triangles lie within the margin needs one
+// query.
+double project_point_to_tris_sign_adt_margin(const double *P, int ntris, const double *points,
+                                             const double *point_normals, const int *tris, const double *tri_normals,
+                                             const int *neighbours, const int *mask, Adt *tree, double margin,
+                                             double *nearest, double *vector);
+// The scan of all triangles.
 double project_point_to_tris_sign(const double *P, int ntris, const double *points, const double *point_normals,
                                   const int *tris, const double *tri_normals, const int *neighbours, const int *mask,
                                   double *nearest, double *vector);

@@ -20,12 +20,14 @@ struct Reference {
   const Polyhedron *tris;
   const int *neighbours;
   Adt *tree;
+  double inflation;  // of the tree's boxes
 };
 
 double deviation_of(const double *P, const Reference &ref) {
   const Polyhedron *r = ref.tris;
-  const double d = project_point_to_tris_sign_adt(P, r->nfaces, r->points.data(), nullptr, r->faces.data(), nullptr,
-                                                  ref.neighbours, nullptr, ref.tree, nullptr, nullptr);
+  const double d =
+      project_point_to_tris_sign_adt_margin(P, r->nfaces, r->points.data(), nullptr, r->faces.data(), nullptr,
+                                            ref.neighbours, nullptr, ref.tree, ref.inflation, nullptr, nullptr);
   return std::isnan(d) ? NO_DEVIATION : d;
 }
 
@@ -47,7 +49,7 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
   printf("ADT constructed\n");
   const std::size_t ntris = static_cast<std::size_t>(r->nfaces > 0 ? r->nfaces : 0);
   const Reference ref{r, r->face_neighbours.size() >= 3 * ntris && ntris > 0 ? r->face_neighbours.data() : nullptr,
-                      tree.get()};
+                      tree.get(), ctx.inflation};
 
   point_deviation->assign(static_cast<std::size_t>(std::max(s->npoints, 0)), 0.0);
   double max_value = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "geometry/surface_fixtures.h"
@@ -235,6 +236,95 @@ TEST(SurfaceProjection, TreeCandidatesAndFallbackScan) {
     expectVec(n1, n2[0], n2[1], n2[2], 0);
   }
   adt_free(&tree);
+}
+
+namespace {
+
+// A bumpy height field over [0, 1]^2 with a share of its triangles turned
+// over, duplicates in both orientations (equally near triangles), triangles
+// that repeat a point and needles of three nearly collinear points.
+Polyhedron randomSurface(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const int n = 9;
+  std::vector<double> pts;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) pts.insert(pts.end(), {i / 8.0, j / 8.0, 0.1 * unit(rng)});
+  std::vector<int> tris;
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      const int a = n * j + i;
+      tris.insert(tris.end(), {a, a + 1, a + n + 1, a, a + n + 1, a + n});
+    }
+  for (size_t t = 0; t < tris.size(); t += 3)
+    if (unit(rng) < 0.2) std::swap(tris[t + 1], tris[t + 2]);
+  const int base = static_cast<int>(tris.size() / 3);
+  for (int k = 0; k < 12; ++k) {
+    const int t = static_cast<int>(unit(rng) * base);
+    const int a = tris[3 * t], b = tris[3 * t + 1], c = tris[3 * t + 2];
+    tris.insert(tris.end(), {a, c, b});  // the same triangle turned over, later in index order
+    tris.insert(tris.end(), {a, b, b});  // a side as a triangle
+    const int p = static_cast<int>(pts.size() / 3);
+    const double *A = &pts[3 * a], *B = &pts[3 * b];
+    for (double f : {0.0, 0.5, 1.0})
+      pts.insert(pts.end(), {A[0] + f * (B[0] - A[0]), A[1] + f * (B[1] - A[1]), A[2] + f * (B[2] - A[2]) + 1e-13});
+    tris.insert(tris.end(), {p, p + 1, p + 2});  // a needle along the side
+  }
+  tris.insert(tris.end(), {5, 5, 5});
+  return makeSurface(pts, tris);
+}
+
+bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+}  // namespace
+
+TEST(SurfaceProjection, TreeGivesTheValueOfTheScan) {
+  // Boxes without a margin (a surface whose edge lengths are unknown) and
+  // with one; with and without normals, neighbours and a mask. The needles
+  // complain on standard error at every projection.
+  testing::internal::CaptureStderr();
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    Polyhedron s = randomSurface(seed);
+    const bool built = polyhedron_reconstruct(&s, nullptr) == POLYHEDRON_SUCCESS;
+    polyhedron_compute_point_normals(&s);
+    std::vector<int> mask(s.nfaces, 1);
+    for (int t = 0; t < s.nfaces; t += 7) mask[t] = 0;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> around(-0.3, 1.3);
+    std::vector<std::vector<double>> queries;
+    for (int q = 0; q < 300; ++q) queries.push_back({around(rng), around(rng), 0.4 * around(rng) - 0.1});
+    for (int p = 0; p < s.npoints; p += 3) queries.push_back({s.points[3 * p], s.points[3 * p + 1], s.points[3 * p + 2]});
+    queries.push_back({40, -30, 7});
+    for (double margin : {0.0, 0.02}) {
+      Boxes boxes{&s, margin};
+      std::unique_ptr<Adt> tree = adt_construct(s.nfaces, 3, &boxes, triangleBox);
+      ASSERT_TRUE(tree != nullptr);
+      for (int variant = 0; variant < 3; ++variant) {
+        const double *pn = variant == 1 ? s.point_normals.data() : nullptr;
+        const double *fn = variant == 1 ? s.face_normals.data() : nullptr;
+        const int *nb = built && variant != 2 ? s.face_neighbours.data() : nullptr;
+        const int *m = variant == 2 ? mask.data() : nullptr;
+        for (const std::vector<double> &P : queries) {
+          double n1[3], n2[3], n3[3], v1[3], v2[3], v3[3];
+          const double withTree = project_point_to_tris_sign_adt(P.data(), s.nfaces, s.points.data(), pn,
+                                                                 s.faces.data(), fn, nb, m, tree.get(), n1, v1);
+          const double withMargin = project_point_to_tris_sign_adt_margin(
+              P.data(), s.nfaces, s.points.data(), pn, s.faces.data(), fn, nb, m, tree.get(), margin, n3, v3);
+          const double scan =
+              project_point_to_tris_sign(P.data(), s.nfaces, s.points.data(), pn, s.faces.data(), fn, nb, m, n2, v2);
+          ASSERT_TRUE(same(withTree, scan) && same(withMargin, scan))
+              << "seed " << seed << " margin " << margin << " variant " << variant << " at (" << P[0] << ", " << P[1]
+              << ", " << P[2] << "): " << withTree << ", " << withMargin << " != " << scan;
+          for (int k = 0; k < 3; ++k) {
+            ASSERT_TRUE(same(n1[k], n2[k]) && same(n3[k], n2[k]));
+            ASSERT_TRUE(same(v1[k], v2[k]) && same(v3[k], v2[k]));
+          }
+        }
+      }
+      adt_free(&tree);
+    }
+  }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Can not orthogonalized"), std::string::npos);
 }
 
 TEST(LineProjection, NearestCrossingAlongALine) {

@@ -168,18 +168,38 @@ TEST(Facetgrade, NonFiniteAspectRatioIsCountedApart) {
   EXPECT_NE(block(r.out, "Quality").find("[     0, 0.433013, 0.866025]"), std::string::npos) << r.out;
 }
 
-TEST(Facetgrade, OppositeNeighboursLeaveNoEdgesButStillMeasurePoints) {
-  // Both triangles run their shared side from 0 to 1: the surface has no
-  // consistent orientation and the edge build gives up.
-  const std::string mesh = vtkSurface("0 0 0\n1 0 0\n0 1 0\n0 -1 0\n", {{0, 1, 2}, {0, 1, 3}});
-  RunResult r = run_program("facetgrade", {"in.vtk", "out.vtk", "-e"}, {{"in.vtk", mesh}});
-  ASSERT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("Edges Length:\n\t[min, avr, max] [-, -, -]\nEdges Angle:\n\t[min, avr, max] [-, -, -]\n"
-                       "Deviation normals in points:\n\t[min, avr, max] ["),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.files["out.vtk_edges.vtk"].find("POINTS 6 double\n"), std::string::npos);
-  EXPECT_NE(r.files["out.vtk_edges.vtk"].find("CELLS 0 0\n"), std::string::npos) << r.files["out.vtk_edges.vtk"];
+TEST(Facetgrade, OrientationConflictIsNamedAndEdgeResultsLeftOut) {
+  // A fin: three triangles on the edge 0-1, two of them running it from 0 to 1.
+  const std::string fin =
+      vtkSurface("0 0 0\n1 0 0\n0 1 0\n0 -1 0\n0 0 1\n", {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}});
+  const std::string finLine =
+      "Orientation conflict on edge (0 1) between (0, 0, 0) and (1, 0, 0): 3 triangle sides run along it, "
+      "orientation_fixer cannot repair it\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, lines;
+  };
+  const Case cases[] = {
+      {{"in.vtk", "out.vtk", "-e"}, conflictingPair(),
+       conflictLine() + "No edges: Edges Length, Edges Angle and out.vtk_edges.vtk are missing\n"},
+      {{"in.vtk", "out.vtk"}, conflictingPair(), conflictLine() + "No edges: Edges Length and Edges Angle are missing\n"},
+      {{"in.vtk", "-e"}, fin, finLine + "No edges: Edges Length and Edges Angle are missing\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("facetgrade", c.args, {{"in.vtk", c.input}});
+    ASSERT_EQ(r.status, 0);
+    const bool out = c.args.size() > 1 && c.args[1] == "out.vtk";
+    const bool edges = c.args.back() == "-e";
+    EXPECT_EQ(r.out.substr(0, r.out.find("\nMesh:\n")), startLines(out ? "out.vtk" : "", edges) + c.lines) << r.out;
+    // The triangles and points are measured, the edge blocks stay empty.
+    EXPECT_NE(r.out.find("Edges Length:\n\t[min, avr, max] [-, -, -]\nEdges Angle:\n\t[min, avr, max] [-, -, -]\n"
+                         "Deviation normals in points:\n\t[min, avr, max] ["),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(outputEndsWith(r.out, out ? "writing out.vtk\nFinish\n" : "\nFinish\n")) << r.out;
+    EXPECT_EQ(r.files.size(), out ? 1u : 0u);
+    if (out) EXPECT_NE(r.files["out.vtk"].find("SCALARS DevNormals double\n"), std::string::npos);
+  }
 }
 
 TEST(Facetgrade, EdgesSwitchWithoutOutputWritesNothing) {

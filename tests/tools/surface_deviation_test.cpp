@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "tools/tool_fixtures.h"
 #include "vorlix_version.h"
 
 namespace {
@@ -44,6 +47,17 @@ std::string surface(const std::string &points, const std::vector<std::vector<int
 // The boundary: a square of side 8 in the plane z = 0, normal +z, split
 // along the diagonal x + y = 0.
 const std::string kBoundary = surface("-4 -4 0\n4 -4 0\n4 4 0\n-4 4 0\n", {{0, 1, 3}, {1, 2, 3}});
+
+// The first `count` values of the VTK field `name`.
+std::vector<double> field(const std::string &vtk, const std::string &name, int count) {
+  const std::string head = "SCALARS " + name + " double\nLOOKUP_TABLE default\n";
+  const size_t at = vtk.find(head);
+  if (at == std::string::npos) return std::vector<double>(count, 1e6);
+  std::istringstream in(vtk.substr(at + head.size()));
+  std::vector<double> values(count, 1e6);
+  for (double &v : values) in >> v;
+  return values;
+}
 
 }  // namespace
 
@@ -111,6 +125,44 @@ TEST(SurfaceDeviation, RelativeErrorsOfALiftedSquare) {
                                     " 5.0000000000000000e-01  5.0000000000000000e-01\n"),
             std::string::npos)
       << r.files["out.vtk"];
+}
+
+TEST(SurfaceDeviation, ConflictingBoundaryIsNamedAndMeasuredInFull) {
+  // The boundary's orientation conflict leaves it without edges and its
+  // triangle boxes without a margin: the input lies 0.1 above the flat
+  // triangle, outside its box but inside the box of the slanted one.
+  const std::string lifted = surface("0.2 0.2 0.2\n0.3 0.2 0.2\n0.2 0.3 0.2\n", {{0, 1, 2}});
+  RunResult r = run_program("surface_deviation", {"in.vtk", "bnd.vtk", "out.vtk"},
+                            {{"in.vtk", lifted}, {"bnd.vtk", conflictingPair()}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "Config:\n\tfileIn  : `in.vtk`\n\tfileOut  : `out.vtk`\n\tfileBoundary  : `bnd.vtk`\n"
+            "reading in.vtk\nVTK file\nreconstruction done\nfile in ready\nreading bnd.vtk\nVTK file\n" +
+                conflictLine() +
+                "No boundary edges: deviations nearest to an edge take their sign from one triangle\n"
+                "boundary file ready\naverage length: 0.000000\nADT constructed\n\033[2K\r0 / 3\033[2K\r"
+                "points height done\nMaximum deviation 0.100000 in point 0 \nSee output file \n "
+                "\033[2K\r0 / 1\033[2K\rcenter height done\n"
+                "Center deviation:\n\tMaximum relative center error is 8.786797e-01 in face 0\n"
+                "\t1 faces with relative error > 1.000000e-08\n"
+                "Point deviation:\n\tMaximum point relative error is 1.000000e+00 in point 0\n"
+                "\t3 points with relative error > 1.000000e-08\nwriting VTK out.vtk\n");
+  EXPECT_NE(r.files["out.vtk"].find("SCALARS pointsHeight double\nLOOKUP_TABLE default\n"
+                                    " 1.0000000000000002e-01  1.0000000000000001e-01  1.0000000000000001e-01\n"),
+            std::string::npos)
+      << r.files["out.vtk"];
+
+  // Against itself: the mean of the flat triangle's corners lies outside its
+  // own box and still finds it.
+  RunResult self = run_program("surface_deviation", {"in.vtk", "bnd.vtk", "out.vtk"},
+                               {{"in.vtk", conflictingPair()}, {"bnd.vtk", conflictingPair()}});
+  EXPECT_EQ(self.status, 0);
+  EXPECT_TRUE(outputEndsWith(self.out, "Center deviation:\n\t0 faces with relative error > 1.000000e-08\n"
+                                       "Point deviation:\n\t0 points with relative error > 1.000000e-08\n"
+                                       "writing VTK out.vtk\n"))
+      << self.out;
+  for (const auto &[name, count] : {std::pair<std::string, int>{"pointsHeight", 4}, {"centerHeight", 2}})
+    for (double h : field(self.files["out.vtk"], name, count)) EXPECT_LT(std::fabs(h), 1e-15) << name;
 }
 
 TEST(SurfaceDeviation, RefusedInputs) {
@@ -181,6 +233,20 @@ TEST(SurfaceHeightQuality, HeightsAnglesAndMisses) {
     ASSERT_NE(next, std::string::npos) << name;
     at = next;
   }
+}
+
+TEST(SurfaceHeightQuality, OrientationConflictsAreNamed) {
+  // Both surfaces conflict; every result is a triangle's own and is written.
+  RunResult r = run_program("surface_height_quality", {"in.vtk", "bnd.vtk", "out.vtk"},
+                            {{"in.vtk", conflictingPair()}, {"bnd.vtk", conflictingPair()}});
+  EXPECT_EQ(r.status, 0);
+  const std::string missing = "No edges needed: heights, qualities and angles follow each triangle's own orientation\n";
+  EXPECT_EQ(r.out, "file in = in.vtk\nfile out = out.vtk\nfile boundary = bnd.vtk\nreading in.vtk\nVTK file\n" +
+                       conflictLine() + missing + "reading bnd.vtk\nVTK file\n" + conflictLine() + missing +
+                       "writing VTK out.vtk\n");
+  // Each centre lies on its own triangle: height 0, angle 0.
+  for (const char *name : {"height", "angle"})
+    for (double v : field(r.files["out.vtk"], name, 2)) EXPECT_LT(std::fabs(v), 1e-15) << name;
 }
 
 TEST(SurfaceHeightQuality, RefusedInputs) {

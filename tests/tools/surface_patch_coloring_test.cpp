@@ -163,6 +163,10 @@ TEST(SurfacePatchColoring, RefusedInputs) {
       {{"none.vtk", "out.vtk"}, "", "error opening file none.vtk\n"},
       {{"in.vtk", "out.vtk"}, quad, "reading in.vtk\nVTK file\nError mesh isn't triangle mesh\n"},
       {{"in.vtk", "out.xyz"}, foldAndApart(), "writing out.xyz\nerror writing file out.xyz\n"},
+      // Patches join across edges: a surface whose edges conflict has none.
+      {{"in.vtk", "out.vtk"}, conflictingPair(), "reading in.vtk\nVTK file\n" + conflictLine()},
+      {{"-i", "in.vtk"}, conflictingPair(), "file out = in.vtk\nignore original color\nreading in.vtk\nVTK file\n" +
+                                                conflictLine()},
   };
   for (const Case &c : cases) {
     std::map<std::string, std::string> inputs;

@@ -65,3 +65,16 @@ inline std::string vtkSurface(const std::string &points, const std::vector<std::
 inline bool outputEndsWith(const std::string &text, const std::string &tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// Two triangles that run their shared side 1-2 the same way: a surface with
+// an orientation conflict. The first lies flat at z = 0.1, where the mean of
+// its corners falls a rounding above its plane.
+inline std::string conflictingPair() {
+  return vtkSurface("0 0 0.1\n1 0 0.1\n0 1 0.1\n1 1 1\n", {{0, 1, 2}, {1, 2, 3}});
+}
+
+// The line that names the conflict of conflictingPair().
+inline std::string conflictLine() {
+  return "Orientation conflict on edge (1 2) between (1, 0, 0.1) and (0, 1, 0.1): two triangles run it the same way, "
+         "orientation_fixer can repair it\n";
+}

@@ -11,6 +11,7 @@
 #include "src/mesh/polyhedron_normals.h"
 #include "src/vorlix/surface_conversions.h"
 #include "tools/common/mesh_steps.h"
+#include "tools/common/orientation_conflict.h"
 #include "tools/common/program_frame.h"
 #include "tools/common/quality_config.h"
 #include "tools/facetgrade/triangle_qualities.h"
@@ -30,6 +31,19 @@ void print_config(const QualityConfig *config) {
   print_config(static_cast<const FileConfig *>(config));
   std::printf("\tedges : %s\n", config->edges ? "ON" : "OFF");
 }
+
+namespace {
+
+// What a surface without edges leaves out; edgesOut is the edges file that
+// was asked for, or null.
+void print_missing_edge_results(const char *edgesOut) {
+  if (edgesOut != nullptr)
+    std::printf("No edges: Edges Length, Edges Angle and %s are missing\n", edgesOut);
+  else
+    std::puts("No edges: Edges Length and Edges Angle are missing");
+}
+
+}  // namespace
 
 int program_main(int argc, char **argv) {
   QualityConfig config;
@@ -51,8 +65,11 @@ int program_main(int argc, char **argv) {
     return 1;
   }
   // A conflicting orientation leaves the surface without edges; the report
-  // goes on with what there is.
-  polyhedron_reconstruct(&surface, nullptr);
+  // goes on with what does not need them.
+  const bool edgeless = reconstruct_naming_conflict(&surface) == POLYHEDRON_TOPOLOGY_CONFLICT;
+  const bool edgesFile = config.edges && config.file_out;
+  const std::string edgesOut = edgesFile ? *config.file_out + "_edges.vtk" : std::string();
+  if (edgeless) print_missing_edge_results(edgesFile ? edgesOut.c_str() : nullptr);
   polyhedron_compute_point_normals(&surface);
 
   facetgrade::TriangleQualities qualities;
@@ -64,8 +81,7 @@ int program_main(int argc, char **argv) {
     if (write_step(out.c_str(), [&] { return facetgrade::saveVtkWithData(&surface, &qualities, out.c_str()); }) != 0)
       return 1;
     // The edges file follows without a line of its own.
-    if (config.edges) {
-      const std::string edgesOut = out + "_edges.vtk";
+    if (edgesFile && !edgeless) {
       if (facetgrade::saveEdgesVtkWithData(&surface, &qualities, edgesOut.c_str()) != 0) {
         report_write_error(edgesOut.c_str());
         return 1;

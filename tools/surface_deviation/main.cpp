@@ -16,6 +16,7 @@
 #include "tools/common/deviation_args.h"
 #include "tools/common/mesh_vtk_output.h"
 #include "tools/common/file_config.h"
+#include "tools/common/orientation_conflict.h"
 #include "tools/common/program_frame.h"
 #include "tools/surface_deviation/relative_deviation.h"
 
@@ -71,7 +72,10 @@ bool prepare(Surfaces *s, const DeviationConfig &config) {
     std::puts("Error boundary mesh isn't triangle mesh");
     return false;
   }
-  polyhedron_reconstruct(&s->boundary, nullptr);
+  // Without edges the distances stand; the sign next to an edge loses the
+  // normal of the triangle across it.
+  if (reconstruct_naming_conflict(&s->boundary) == POLYHEDRON_TOPOLOGY_CONFLICT)
+    std::puts("No boundary edges: deviations nearest to an edge take their sign from one triangle");
   polyhedron_compute_edge_lengths(&s->boundary);
   std::puts("boundary file ready");
   return true;

@@ -12,6 +12,7 @@
 #include "src/vorlix/surface_conversions.h"
 #include "tools/common/deviation_args.h"
 #include "tools/common/mesh_vtk_output.h"
+#include "tools/common/orientation_conflict.h"
 #include "tools/common/program_frame.h"
 #include "tools/surface_height_quality/height_quality.h"
 
@@ -43,7 +44,9 @@ bool load_surface(TriangleSurface *s, const char *path, const char *not_triangle
     std::puts(not_triangles);
     return false;
   }
-  polyhedron_reconstruct(&s->tris, nullptr);
+  // Every result is a triangle's own; none needs the edges.
+  if (reconstruct_naming_conflict(&s->tris) == POLYHEDRON_TOPOLOGY_CONFLICT)
+    std::puts("No edges needed: heights, qualities and angles follow each triangle's own orientation");
   polyhedron_compute_point_normals(&s->tris);
   return true;
 }

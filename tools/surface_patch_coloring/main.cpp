@@ -15,6 +15,7 @@
 #include "src/mesh/polyhedron_coloring.h"
 #include "src/vorlix/surface_conversions.h"
 #include "tools/common/mesh_steps.h"
+#include "tools/common/orientation_conflict.h"
 #include "tools/common/program_frame.h"
 
 struct ColoringConfig {
@@ -120,6 +121,9 @@ int program_main(int argc, char **argv) {
     std::puts("Error mesh isn't triangle mesh");
     return 1;
   }
+  // Patches are joined across edges: a surface whose edges cannot be built
+  // has none to colour.
+  if (reconstruct_naming_conflict(&surface) == POLYHEDRON_TOPOLOGY_CONFLICT) return 1;
   if (colors.empty()) colors.assign(static_cast<size_t>(surface.nfaces), 0);
   std::puts("Start coloring");
   int ncolors = 0;
