@@ -240,7 +240,7 @@ TEST(SurfaceHeightQuality, OrientationConflictsAreNamed) {
   RunResult r = run_program("surface_height_quality", {"in.vtk", "bnd.vtk", "out.vtk"},
                             {{"in.vtk", conflictingPair()}, {"bnd.vtk", conflictingPair()}});
   EXPECT_EQ(r.status, 0);
-  const std::string missing = "No edges needed: heights, qualities and angles follow each triangle's own orientation\n";
+  const std::string missing = "No edges: nothing is missing, heights, qualities and angles use each triangle's own normal\n";
   EXPECT_EQ(r.out, "file in = in.vtk\nfile out = out.vtk\nfile boundary = bnd.vtk\nreading in.vtk\nVTK file\n" +
                        conflictLine() + missing + "reading bnd.vtk\nVTK file\n" + conflictLine() + missing +
                        "writing VTK out.vtk\n");

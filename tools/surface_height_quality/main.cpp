@@ -46,7 +46,7 @@ bool load_surface(TriangleSurface *s, const char *path, const char *not_triangle
   }
   // Every result is a triangle's own; none needs the edges.
   if (reconstruct_naming_conflict(&s->tris) == POLYHEDRON_TOPOLOGY_CONFLICT)
-    std::puts("No edges needed: heights, qualities and angles follow each triangle's own orientation");
+    std::puts("No edges: nothing is missing, heights, qualities and angles use each triangle's own normal");
   polyhedron_compute_point_normals(&s->tris);
   return true;
 }
