@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kLeafSize = 8;
+constexpr std::size_t kLeafSize = BoxHierarchy::kLeafSize;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The largest float not above x, and the smallest float not below x (x not NaN).

@@ -17,6 +17,8 @@
 
 class BoxHierarchy {
  public:
+  // Items of a leaf, at most.
+  static constexpr std::size_t kLeafSize = 8;
   // An item with its box, ordered per axis.
   struct Entry {
     double min[3];
@@ -44,6 +46,15 @@ class BoxHierarchy {
   std::size_t size() const { return entries_.size(); }
   const Entry *entries() const { return entries_.data(); }
 
+  // Walks the hierarchy nearer boxes first, for a search whose bound tightens
+  // as it goes. reach(min, max, &near) says whether a box is to be entered
+  // and how near it lies (node boxes are given rounded outward, item boxes
+  // exactly); a node is passed over when beyond(near) holds by the time it is
+  // taken, an item when beyond(near) holds at its turn; visit(entry) takes
+  // every other item whose box reach accepts.
+  template <class Reach, class Beyond, class Visit>
+  void walk_nearest_first(Reach reach, Beyond beyond, Visit visit) const;
+
  private:
   template <class Visit>
   void visit_meeting(const double *a, const double *b, Visit visit) const;
@@ -58,3 +69,44 @@ class BoxHierarchy {
   std::vector<Entry> entries_;  // in leaf order
   std::vector<float> nodes_;    // min[3], max[3] per node; node k has children 2k + 1 and 2k + 2
 };
+
+template <class Reach, class Beyond, class Visit>
+void BoxHierarchy::walk_nearest_first(Reach reach, Beyond beyond, Visit visit) const {
+  if (entries_.empty()) return;
+  auto node_reach = [&](std::size_t node, double *near) {
+    const float *b = &nodes_[6 * node];
+    const double min[3] = {b[0], b[1], b[2]}, max[3] = {b[3], b[4], b[5]};
+    return reach(min, max, near);
+  };
+  // One node waits on the stack beside each node taken on the way down;
+  // there are fewer than 40 levels below 2^31 items.
+  struct Frame {
+    std::size_t node, begin, end;
+    double near;
+  };
+  Frame stack[64];
+  int top = 0;
+  double near = 0;
+  if (node_reach(0, &near)) stack[top++] = {0, 0, entries_.size(), near};
+  while (top > 0) {
+    const Frame f = stack[--top];
+    if (beyond(f.near)) continue;
+    if (f.end - f.begin <= kLeafSize) {
+      for (std::size_t i = f.begin; i < f.end; ++i)
+        if (reach(entries_[i].min, entries_[i].max, &near) && !beyond(near)) visit(entries_[i]);
+      continue;
+    }
+    const std::size_t mid = f.begin + (f.end - f.begin) / 2;
+    double near_left = 0, near_right = 0;
+    const bool left = node_reach(2 * f.node + 1, &near_left), right = node_reach(2 * f.node + 2, &near_right);
+    const Frame l = {2 * f.node + 1, f.begin, mid, near_left}, r = {2 * f.node + 2, mid, f.end, near_right};
+    if (left && right) {
+      stack[top++] = near_left <= near_right ? r : l;
+      stack[top++] = near_left <= near_right ? l : r;
+    } else if (left) {
+      stack[top++] = l;
+    } else if (right) {
+      stack[top++] = r;
+    }
+  }
+}

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kLeafSize = 4;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The crossing test meets the line with the plane of a frame built on the
@@ -33,10 +32,6 @@ double largest_magnitude(const double *v) {
   return std::max(std::max(std::fabs(v[0]), std::fabs(v[1])), std::fabs(v[2]));
 }
 
-// Nodes of a tree over n entries: leaves of at most kLeafSize, halves of
-// n / 2 and n - n / 2 above.
-std::size_t node_count(std::size_t n) { return n <= kLeafSize ? 1 : 1 + node_count(n / 2) + node_count(n - n / 2); }
-
 bool all_finite(const double *v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 
 // Whether the line P + l d lies where the margins hold: finite, P within
@@ -53,11 +48,14 @@ bool line_in_range(const double *P, const double *d) {
 
 }  // namespace
 
-bool LineCrossingSearch::Line::meets(const Box &b, double *near) const {
-  const double m = margin + kBoxMargin * b.scale;
+// The largest |coordinate| of a box's corners.
+double box_scale(const double *min, const double *max) { return std::max(largest_magnitude(min), largest_magnitude(max)); }
+
+bool LineCrossingSearch::Line::meets(const double *min, const double *max, double *near) const {
+  const double m = margin + kBoxMargin * box_scale(min, max);
   double enter = -kInf, leave = kInf;
   for (int k = 0; k < 3; ++k) {
-    const double below = (b.lo[k] - m) - P[k], above = (b.hi[k] + m) - P[k];
+    const double below = (min[k] - m) - P[k], above = (max[k] + m) - P[k];
     if (d[k] == 0) {
       if (below > 0 || above < 0) return false;
       continue;
@@ -96,89 +94,43 @@ bool LineCrossingSearch::skew_margin(int tri, double *grow) const {
   return true;
 }
 
-LineCrossingSearch::Box LineCrossingSearch::box(const Entry &e) const {
-  const int *t = tris_ + 3 * static_cast<std::size_t>(e.tri);
-  const double *A = points_ + 3 * static_cast<std::size_t>(t[0]), *B = points_ + 3 * static_cast<std::size_t>(t[1]),
-               *C = points_ + 3 * static_cast<std::size_t>(t[2]);
-  Box b;
+namespace {
+
+struct GrownBoxes {
+  const double *points;
+  const int *tris;
+  const double *grow;
+};
+
+// The box of triangle `tri` grown by its margin.
+int grown_triangle_box(int tri, double *min, double *max, void *user) {
+  const GrownBoxes *g = static_cast<const GrownBoxes *>(user);
+  const int *t = g->tris + 3 * static_cast<std::size_t>(tri);
+  const double *A = g->points + 3 * static_cast<std::size_t>(t[0]), *B = g->points + 3 * static_cast<std::size_t>(t[1]),
+               *C = g->points + 3 * static_cast<std::size_t>(t[2]);
+  const double grow = g->grow[tri];
   for (int k = 0; k < 3; ++k) {
-    b.lo[k] = std::min(std::min(A[k], B[k]), C[k]) - e.grow;
-    b.hi[k] = std::max(std::max(A[k], B[k]), C[k]) + e.grow;
+    min[k] = std::min(std::min(A[k], B[k]), C[k]) - grow;
+    max[k] = std::max(std::max(A[k], B[k]), C[k]) + grow;
   }
-  b.scale = std::max(largest_magnitude(b.lo), largest_magnitude(b.hi));
-  return b;
+  return 0;
 }
+
+}  // namespace
 
 LineCrossingSearch::LineCrossingSearch(int ntris, const double *points, const int *tris)
     : ntris_(ntris > 0 ? ntris : 0), points_(points), tris_(tris) {
-  std::vector<Key> keys;
-  keys.reserve(static_cast<std::size_t>(ntris_));
-  entries_.reserve(static_cast<std::size_t>(ntris_));
+  grow_.assign(static_cast<std::size_t>(ntris_), 0.0);
+  std::vector<int> boxed;
+  boxed.reserve(static_cast<std::size_t>(ntris_));
   for (int t = 0; t < ntris_; ++t) {
-    double grow = 0;
-    if (!skew_margin(t, &grow)) {
+    if (skew_margin(t, &grow_[t]))
+      boxed.push_back(t);
+    else
       always_.push_back(t);
-      continue;
-    }
-    const Entry e = {t, grow};
-    const Box b = box(e);
-    Key key;
-    for (int k = 0; k < 3; ++k) key.centre[k] = static_cast<float>(b.lo[k] + b.hi[k]);
-    key.entry = static_cast<std::uint32_t>(entries_.size());
-    keys.push_back(key);
-    entries_.push_back(e);
   }
-  if (keys.empty()) return;
-  entries_.shrink_to_fit();
-  nodes_.reserve(node_count(entries_.size()));
-  std::vector<Entry> placed(entries_.size());
-  build(keys.data(), keys.data() + keys.size(), keys.data(), &placed);
-  entries_.swap(placed);
-}
-
-std::uint32_t LineCrossingSearch::build(Key *begin, Key *end, const Key *first, std::vector<Entry> *placed) {
-  const auto at = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.push_back(Node{});
-  const std::size_t n = static_cast<std::size_t>(end - begin);
-  if (n <= kLeafSize) {
-    const auto place = static_cast<std::uint32_t>(begin - first);
-    Box all = box(entries_[begin->entry]);
-    for (std::size_t i = 0; i < n; ++i) {
-      const Entry &e = entries_[begin[i].entry];
-      (*placed)[place + i] = e;
-      const Box b = box(e);
-      for (int k = 0; k < 3; ++k) {
-        all.lo[k] = std::min(all.lo[k], b.lo[k]);
-        all.hi[k] = std::max(all.hi[k], b.hi[k]);
-      }
-      all.scale = std::max(all.scale, b.scale);
-    }
-    nodes_[at] = Node{all, place, static_cast<std::uint32_t>(n)};
-    return at;
-  }
-  // Halves at the median of the box centres along their widest spread.
-  float lo[3] = {begin->centre[0], begin->centre[1], begin->centre[2]}, hi[3] = {lo[0], lo[1], lo[2]};
-  for (const Key *key = begin + 1; key != end; ++key)
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(lo[k], key->centre[k]);
-      hi[k] = std::max(hi[k], key->centre[k]);
-    }
-  int axis = 0;
-  for (int k = 1; k < 3; ++k)
-    if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
-  Key *mid = begin + n / 2;
-  std::nth_element(begin, mid, end, [axis](const Key &a, const Key &b) { return a.centre[axis] < b.centre[axis]; });
-  build(begin, mid, first, placed);
-  const std::uint32_t right = build(mid, end, first, placed);
-  const Box &a = nodes_[at + 1].box, &b = nodes_[right].box;
-  Box all;
-  for (int k = 0; k < 3; ++k) {
-    all.lo[k] = std::min(a.lo[k], b.lo[k]);
-    all.hi[k] = std::max(a.hi[k], b.hi[k]);
-  }
-  all.scale = std::max(a.scale, b.scale);
-  nodes_[at] = Node{all, right, 0};
-  return at;
+  GrownBoxes grown = {points_, tris_, grow_.data()};
+  boxes_.build(boxed, &grown, grown_triangle_box);
 }
 
 // The crossing test of the scan; a hit nearer than the best so far, or as
@@ -197,46 +149,6 @@ void LineCrossingSearch::test(int tri, Line *line) const {
   }
 }
 
-// Depth first through the boxes that the line meets, the nearer child first;
-// a box whose nearest point lies farther along the line than the best hit so
-// far holds no better one (a hit's parameter lies within the box's, its
-// rounding within the margins).
-void LineCrossingSearch::descend(Line *line) const {
-  if (nodes_.empty()) return;
-  struct Waiting {
-    std::uint32_t node;
-    double near;
-  };
-  // A node waits on the stack beside each node taken on the way down: fewer
-  // than 64 below 2^32 entries.
-  Waiting stack[64];
-  int top = 0;
-  double near = 0;
-  if (line->meets(nodes_[0].box, &near)) stack[top++] = {0, near};
-  while (top > 0) {
-    const Waiting w = stack[--top];
-    if (w.near > line->reach) continue;
-    const Node &node = nodes_[w.node];
-    if (node.count > 0) {
-      for (std::uint32_t i = node.first; i < node.first + node.count; ++i)
-        if (line->meets(box(entries_[i]), &near) && near <= line->reach) test(entries_[i].tri, line);
-      continue;
-    }
-    double near_left = 0, near_right = 0;
-    const bool left = line->meets(nodes_[w.node + 1].box, &near_left);
-    const bool right = line->meets(nodes_[node.first].box, &near_right);
-    const Waiting l = {w.node + 1, near_left}, r = {node.first, near_right};
-    if (left && right) {
-      stack[top++] = near_left <= near_right ? r : l;
-      stack[top++] = near_left <= near_right ? l : r;
-    } else if (left) {
-      stack[top++] = l;
-    } else if (right) {
-      stack[top++] = r;
-    }
-  }
-}
-
 double LineCrossingSearch::nearest(const double *P, const double *d, double *X, double *D, int *index) {
   if (!line_in_range(P, d))
     return project_point_to_tris_along_line_sign(P, d, ntris_, points_, nullptr, tris_, nullptr, nullptr, X, D, index);
@@ -249,7 +161,13 @@ double LineCrossingSearch::nearest(const double *P, const double *d, double *X, 
   line.margin = kPointMargin * largest_magnitude(P);
   line.reach = kInf;
   for (int tri : always_) test(tri, &line);
-  descend(&line);
+  // Nearer boxes first; a box whose nearest point lies farther along the
+  // line than the best hit so far holds no better one (a hit's parameter
+  // lies within the box's, its rounding within the margins).
+  boxes_.walk_nearest_first(
+      [&line](const double *min, const double *max, double *near) { return line.meets(min, max, near); },
+      [&line](double near) { return near > line.reach; },
+      [this, &line](const BoxHierarchy::Entry &e) { test(e.item, &line); });
   // The scan over the winner alone (or over nothing) gives its outputs.
   const int n = line.best >= 0 ? 1 : 0;
   const int *winner = n > 0 ? tris_ + 3 * static_cast<std::size_t>(line.best) : tris_;

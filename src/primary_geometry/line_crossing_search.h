@@ -18,8 +18,9 @@
 // every line. Lines whose point or direction is out of range go to the full
 // scan.
 
-#include <cstdint>
 #include <vector>
+
+#include "utils/box_hierarchy.h"
 
 class LineCrossingSearch {
  public:
@@ -33,28 +34,6 @@ class LineCrossingSearch {
   double nearest(const double *P, const double *d, double *X, double *D, int *index);
 
  private:
-  struct Box {
-    double lo[3], hi[3];
-    double scale;  // the largest |coordinate| of its corners
-  };
-  // A triangle and the margin that its box grows by; the box itself is
-  // made from the points when it is needed.
-  struct Entry {
-    int tri;
-    double grow;
-  };
-  // The union of the entries' boxes below a node. A leaf holds entries
-  // [first, first + count); an inner node (count 0) has its children right
-  // after it and at position first.
-  struct Node {
-    Box box;
-    std::uint32_t first, count;
-  };
-  // An entry's box centre (twice it), as the key of the median splits.
-  struct Key {
-    float centre[3];
-    std::uint32_t entry;
-  };
   // The line of one query with its reciprocal direction, and the nearest
   // hit found so far.
   struct Line {
@@ -62,21 +41,18 @@ class LineCrossingSearch {
     double margin;  // the part of every box margin that comes from P
     int best = -1;  // the triangle of the nearest hit, -1 none yet
     double reach;   // |t| of that hit, infinite without one
-    // Whether the line meets the box grown by the margin on every side, with
-    // *near the smallest |parameter| of the line's points in that box.
-    bool meets(const Box &b, double *near) const;
+    // Whether the line meets the box min .. max grown by the margin on every
+    // side, with *near the smallest |parameter| of the line's points in it.
+    bool meets(const double *min, const double *max, double *near) const;
   };
 
   bool skew_margin(int tri, double *grow) const;
-  Box box(const Entry &e) const;
-  std::uint32_t build(Key *begin, Key *end, const Key *first, std::vector<Entry> *placed);
   void test(int tri, Line *line) const;
-  void descend(Line *line) const;
 
   int ntris_;
   const double *points_;
   const int *tris_;
-  std::vector<Entry> entries_;  // in leaf order
-  std::vector<Node> nodes_;     // depth first, the root at 0
-  std::vector<int> always_;     // triangles tested with every line, ascending
+  std::vector<double> grow_;  // per triangle, the margin its box grows by
+  BoxHierarchy boxes_;        // the grown boxes of the triangles not in always_
+  std::vector<int> always_;   // triangles tested with every line, ascending
 };
