@@ -12,8 +12,6 @@
 // files for runs of the program itself.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -24,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "src/primary_geometry/line_crossing_search.h"
 #include "src/primary_geometry/surface_projection.h"
 #include "utils/triangle_measures.h"
@@ -134,17 +133,7 @@ void run(int f, bool scan) {
 
 // One size in a child process of its own, so that each peak is its own;
 // false when the child failed.
-bool run_in_child(int f, bool scan) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    run(f, scan);
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool run_in_child(int f, bool scan) { return runInChild([f, scan] { run(f, scan); }).status == 0; }
 
 // Legacy VTK of a triangle surface.
 bool write_vtk(const Surface &s, const char *path) {
