@@ -22,7 +22,7 @@ std::string converterHelp() {
          "\t*.neung - Neutral format (NETGEN)\n\t*.vol - Vol format (NETGEN)\n\t*.stl - STL format\n"
          "Output files support formats\n\t*.mesh - MESH format\n\t*.vtk - VTK format\n"
          "\t*.neu - NEU format (GAMBIT)\n\t*.neung - Neutral format (NETGEN)\n\t*.stl - STL format\n"
-         "\t*.sgns - SGNS unstructured format\n\t*.obj - OBJ\n\t*.smesh - SMESH\nParameters\n\t-h\tprint this help\n";
+         "\t*.cgns - CGNS unstructured format\n\t*.obj - OBJ\n\t*.smesh - SMESH\nParameters\n\t-h\tprint this help\n";
 }
 
 std::map<std::string, std::string> twoTets() { return {{"in.vtk", read_file(test_data("tools/two_tets.vtk"))}}; }

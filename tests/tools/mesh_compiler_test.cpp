@@ -16,7 +16,7 @@ std::string compilerHelp() {
          "\t*.vol - Vol format (NETGEN)\n\t*.neung - Neutral format (NETGEN)\n\t*.stl - STL format\n"
          "Output files support formats\n\t*.mesh - MESH format\n\t*.vtk - VTK format\n"
          "\t*.neu - NEU format (GAMBIT)\n\t*.neung - Neutral format (NETGEN)\n\t*.stl - STL format\n"
-         "\t*.sgns - SGNS unstructured format\n\t*.obj - OBJ\n\t*.smesh - SMESH\nParameters\n\t-h\tprint this help\n"
+         "\t*.cgns - CGNS unstructured format\n\t*.obj - OBJ\n\t*.smesh - SMESH\nParameters\n\t-h\tprint this help\n"
          "\t-e %epsilon%\tset gluing epsilon (float). Default 1.e-6\n"
          "\t--merge-cells [type]\tenable merging cells and set type (default collapse)\n"
          "\t\tcollapse - delete duplicate cells\n\t\tmerge - merge duplicate cells in one\n";

@@ -29,7 +29,7 @@ const char *const kHelp =
     "\t*.neu - NEU format (GAMBIT)\n"
     "\t*.neung - Neutral format (NETGEN)\n"
     "\t*.stl - STL format\n"
-    "\t*.sgns - SGNS unstructured format\n"
+    "\t*.cgns - CGNS unstructured format\n"
     "\t*.obj - OBJ\n"
     "\t*.smesh - SMESH\n"
     "Parameters\n"
