@@ -70,3 +70,24 @@ TEST(MappingQuality, RefusedInputs) {
   EXPECT_NE(counts.out.find("Error count of points isn't equal\n"), std::string::npos);
   EXPECT_TRUE(counts.files.empty());
 }
+
+TEST(MappingQuality, InPlaceOnlyOverVtk) {
+  // Without an output name the mapped file is rewritten; a non-VTK file would be lost.
+  const std::string stl = "solid s\nendsolid s\n";
+  RunResult refused = run_program("mapping_quality", {"src.vtk", "map.stl"},
+                                   {{"src.vtk", triangles("1")}, {"map.stl", stl}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "Error file_mapped map.stl isn't a VTK file and would be overwritten: set file_out\n");
+  EXPECT_TRUE(refused.files.empty());
+
+  RunResult named = run_program("mapping_quality", {"src.vtk", "map.stl", "out.vtk"},
+                                {{"src.vtk", triangles("1")}, {"map.stl", stl}});
+  EXPECT_NE(named.out.find("file out = out.vtk\n"), std::string::npos) << named.out;
+  EXPECT_EQ(named.files.count("map.stl"), 0u);
+
+  RunResult in_place = run_program("mapping_quality", {"src.vtk", "map.vtk"},
+                                   {{"src.vtk", triangles("1")}, {"map.vtk", triangles("2")}});
+  EXPECT_EQ(in_place.status, 0);
+  EXPECT_NE(in_place.out.find("writing VTK map.vtk\n"), std::string::npos) << in_place.out;
+  EXPECT_NE(in_place.files["map.vtk"].find("SCALARS areaDistortion double"), std::string::npos);
+}

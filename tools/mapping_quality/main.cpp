@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "rw_mesh/format_names.h"
 #include "rw_mesh/vtk_append.h"
 #include "rw_mesh/vtk_create.h"
 #include "rw_mesh/vtk_writer.h"
@@ -77,7 +78,15 @@ int parse_args(int argc, char **argv, MappingQualityConfig *config) {
     print_help(argv[0]);
     return 1;
   }
-  if (!config->file_out) config->file_out = config->file_mapped;
+  if (!config->file_out) {
+    // The result is always VTK text: only a VTK mapped file may be updated in place.
+    if (!is_vtk_file(config->file_mapped->c_str())) {
+      std::printf("Error file_mapped %s isn't a VTK file and would be overwritten: set file_out\n",
+                  config->file_mapped->c_str());
+      return 1;
+    }
+    config->file_out = config->file_mapped;
+  }
   return 0;
 }
 
