@@ -19,11 +19,12 @@ std::string prismHelp() {
 }
 
 // Two triangles (0 1 2) and (0 2 3) over three point layers of four points:
-// two layers of two wedges, layer-major.
+// two layers of two wedges, layer-major, each wedge as stratabuild writes it
+// (a triangle's nodes turned, so that its faces point out of the wedge).
 const char *const kWedges =
     "# vtk DataFile Version 3.0\nwedges\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 12 double\n"
     "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n0 0 2\n1 0 2\n1 1 2\n0 1 2\n"
-    "CELLS 4 28\n6 0 1 2 4 5 6\n6 0 2 3 4 6 7\n6 4 5 6 8 9 10\n6 4 6 7 8 10 11\n"
+    "CELLS 4 28\n6 0 2 1 4 6 5\n6 0 3 2 4 7 6\n6 4 6 5 8 10 9\n6 4 7 6 8 11 10\n"
     "CELL_TYPES 4\n13\n13\n13\n13\n";
 
 const char *const kHead =
@@ -77,20 +78,20 @@ TEST(PrismExtractor, OneCell) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "reading w.vtk\nVTK file\nwriting o.vtk\nfinish\n");
   EXPECT_EQ(r.files["o.vtk"], std::string(kHead) + "POINTS 6 double\n" + point("0", "0", "1") +
-                                  point("1", "1", "1") + point("0", "1", "1") + point("0", "0", "2") +
-                                  point("1", "1", "2") + point("0", "1", "2") +
+                                  point("0", "1", "1") + point("1", "1", "1") + point("0", "0", "2") +
+                                  point("0", "1", "2") + point("1", "1", "2") +
                                   "CELLS 1 7\n6 0 1 2 3 4 5\nCELL_TYPES 1\n13\n");
 }
 
 TEST(PrismExtractor, CellThroughLayers) {
-  // Cells 1 and 3; the points in order of first use: 0 2 3 4 6 7, then 8 10 11.
+  // Cells 1 and 3; the points in order of first use: 0 3 2 4 7 6, then 8 11 10.
   RunResult r = runPrism({"-f", "w.vtk", "-o", "o.vtk", "-t", "2", "-l", "2", "-c", "1"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "reading w.vtk\nVTK file\nwriting o.vtk\nfinish\n");
   EXPECT_EQ(r.files["o.vtk"], std::string(kHead) + "POINTS 9 double\n" + point("0", "0", "0") +
-                                  point("1", "1", "0") + point("0", "1", "0") + point("0", "0", "1") +
-                                  point("1", "1", "1") + point("0", "1", "1") + point("0", "0", "2") +
-                                  point("1", "1", "2") + point("0", "1", "2") +
+                                  point("0", "1", "0") + point("1", "1", "0") + point("0", "0", "1") +
+                                  point("0", "1", "1") + point("1", "1", "1") + point("0", "0", "2") +
+                                  point("0", "1", "2") + point("1", "1", "2") +
                                   "CELLS 2 14\n6 0 1 2 3 4 5\n6 3 4 5 6 7 8\nCELL_TYPES 2\n13 13\n");
 }
 
