@@ -23,6 +23,14 @@ double measured(Measure m, const double *points, const int *ids) {
   return r;
 }
 
+// The skew measure takes the normal of the first triangle towards the second,
+// but a wedge's triangle 0-1-2 faces away from 3-4-5; both triangles are
+// measured reversed, so a right prism has skew 0 and an inverted one pi.
+double wedgeSkew(const double *points, const int *ids) {
+  const int reversed[6] = {ids[0], ids[2], ids[1], ids[3], ids[5], ids[4]};
+  return measured(prism_skew_quality_measures, points, reversed);
+}
+
 void measureCell(const UnstructedMesh *mesh, int c, VolumeQualities *q) {
   const double *points = mesh->points.data();
   const int *ids = mesh->cells.data() + mesh->cell_offsets[c];
@@ -34,7 +42,7 @@ void measureCell(const UnstructedMesh *mesh, int c, VolumeQualities *q) {
       shape = hexahedron_quality(points, ids);
       break;
     case CELL_WEDGE:
-      skew = measured(prism_skew_quality_measures, points, ids);
+      skew = wedgeSkew(points, ids);
       warp = measured(prism_warp_quality_measures, points, ids);
       break;
     case CELL_VOXEL: {
