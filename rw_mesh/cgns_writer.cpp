@@ -5,6 +5,7 @@
 
 #include "rw_mesh/cgns_library.h"
 #include "rw_mesh/error_state.h"
+#include "src/mesh/cell_faces.h"
 #include "src/mesh/mesh_records.h"
 
 namespace {
@@ -258,10 +259,9 @@ CGNS_ENUMT(ElementType_t) _copy_celltupe_vtk2cgns(int type) {
 }
 
 void _copy_cell_vtk2cgns(int type, int count, const int *source, cgsize_t *destination) {
-  static const int voxel[8] = {0, 1, 3, 2, 4, 5, 7, 6};
   static const int wedge[6] = {0, 2, 1, 3, 5, 4};
   const int *order = nullptr;
-  if (type == CELL_VOXEL && count == 8) order = voxel;
+  if (type == CELL_VOXEL && count == 8) order = _VoxelToHexahedron;
   if (type == CELL_WEDGE && count == 6) order = wedge;
   for (int k = 0; k < count; ++k) destination[k] = source[order ? order[k] : k] + 1;
 }

@@ -105,8 +105,9 @@ TEST(BoundaryConditionEditor, DebugFilesHoldTheConditionFaces) {
   EXPECT_EQ(r.files["out.neu"], read_file(test_data("tools/cube_bcs.neu")));
   const std::string &vtk = r.files["out.neu.vtk"];
   EXPECT_NE(vtk.find("POINTS 16 double\n"), std::string::npos);
-  EXPECT_NE(vtk.find("CELLS 7 39\n8 0 1 3 2 4 5 7 6\n4 8 9 13 12\n"), std::string::npos) << vtk;
-  EXPECT_NE(vtk.find("CELL_TYPES 7\n11 9 9 9 9 9 9\n"), std::string::npos);
+  // The brick, a voxel in the mesh, is written as a hexahedron.
+  EXPECT_NE(vtk.find("CELLS 7 39\n8 0 1 2 3 4 5 6 7\n4 8 9 13 12\n"), std::string::npos) << vtk;
+  EXPECT_NE(vtk.find("CELL_TYPES 7\n12 9 9 9 9 9 9\n"), std::string::npos);
   EXPECT_NE(r.files["out.neu_bc.mesh"].find(" Quadrilaterals\n 6\n 1 2 6 5 3 \n 2 3 7 6 3 \n 3 4 8 7 4 \n"),
             std::string::npos)
       << r.files["out.neu_bc.mesh"];

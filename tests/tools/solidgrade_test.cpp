@@ -171,6 +171,12 @@ TEST(Solidgrade, VoxelMeasuresLikeTheSameHexahedron) {
                      " 8.6072434057320168e-01  8.6072434057320168e-01\n"),
             std::string::npos)
       << vtk;
+  // The file, and its cell types with it, gives the voxel as the hexahedron it is.
+  EXPECT_NE(vtk.find("CELLS 2 18\n8 0 1 2 3 4 5 6 7\n8 0 1 2 3 4 5 6 7\nCELL_TYPES 2\n12 12\n"), std::string::npos)
+      << vtk;
+  EXPECT_NE(vtk.find("SCALARS CellType int\nLOOKUP_TABLE default\n12 12\n"
+                     "SCALARS CellSize int\nLOOKUP_TABLE default\n8 8\n"),
+            std::string::npos);
 }
 
 TEST(Solidgrade, MeshWithoutCells) {

@@ -2,11 +2,16 @@
 
 #include "rw_mesh/vtk_create.h"
 #include "rw_mesh/vtk_writer.h"
+#include "src/mesh/voxel_hexahedra.h"
 
 std::unique_ptr<rw_mesh_vtk_struct> mesh_vtk_record(const UnstructedMesh *mesh) {
-  return rw_mesh_vtk_create_unstructured_simplified(mesh->npoints, mesh->points.data(), mesh->ncells,
-                                                    mesh->cells.data(), mesh->cell_sizes.data(),
-                                                    mesh->cell_types.data(), mesh->cell_offsets.data());
+  auto vtk = rw_mesh_vtk_create_unstructured_simplified(mesh->npoints, mesh->points.data(), mesh->ncells,
+                                                        mesh->cells.data(), mesh->cell_sizes.data(),
+                                                        mesh->cell_types.data(), mesh->cell_offsets.data());
+  if (rw_mesh_vtk_unstructured_grid_struct *grid = vtk_unstructured_grid(vtk.get()))
+    voxelsToHexahedra(grid->ncells, grid->connectivity.data(), grid->sizes.data(), grid->types.data(),
+                      grid->offsets.data());
+  return vtk;
 }
 
 int write_mesh_vtk_record(std::unique_ptr<rw_mesh_vtk_struct> vtk, const char *path) {

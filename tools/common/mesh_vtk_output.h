@@ -7,7 +7,8 @@
 #include "rw_mesh/vtk_struct.h"
 #include "src/mesh/mesh_records.h"
 
-// The mesh's points and cells with their own types, sizes and offsets.
+// The mesh's points and cells with their own sizes and offsets, and their
+// own types but for the voxels, which the record gives as hexahedra.
 std::unique_ptr<rw_mesh_vtk_struct> mesh_vtk_record(const UnstructedMesh *mesh);
 
 // Writes the record as ASCII legacy VTK whatever the name's suffix and

@@ -1,21 +1,19 @@
 #include "tools/solidgrade/volume_vtk.h"
 
+#include <utility>
 #include <vector>
 
 #include "rw_mesh/vtk_append.h"
-#include "rw_mesh/vtk_create.h"
-#include "rw_mesh/vtk_writer.h"
+#include "tools/common/mesh_vtk_output.h"
 
 namespace solidgrade {
 
 int saveVtkWithData(const UnstructedMesh *mesh, VolumeQualities *q, const char *path) {
   if (!path) return 0;
   const int n = mesh->ncells;
-  const std::vector<int> no_offsets = {0};
-  const int *offsets = mesh->cell_offsets.empty() ? no_offsets.data() : mesh->cell_offsets.data();
-  auto vtk = rw_mesh_vtk_create_unstructured_simplified(mesh->npoints, mesh->points.data(), n, mesh->cells.data(),
-                                                        mesh->cell_sizes.data(), mesh->cell_types.data(), offsets);
-  rw_mesh_vtk_add_mask_cells(vtk.get(), n, mesh->cell_types.data(), "CellType");
+  auto vtk = mesh_vtk_record(mesh);
+  // The types as the file gives them, a voxel as a hexahedron.
+  rw_mesh_vtk_add_mask_cells(vtk.get(), n, vtk_unstructured_grid(vtk.get())->types.data(), "CellType");
   rw_mesh_vtk_add_mask_cells(vtk.get(), n, mesh->cell_sizes.data(), "CellSize");
   for (std::vector<double> *values : {&q->volume, &q->skew, &q->warp, &q->shape})
     for (double &v : *values)
@@ -24,9 +22,7 @@ int saveVtkWithData(const UnstructedMesh *mesh, VolumeQualities *q, const char *
   rw_mesh_vtk_add_function_cells(vtk.get(), n, q->skew.data(), "SkewQuality");
   rw_mesh_vtk_add_function_cells(vtk.get(), n, q->warp.data(), "WarpQuality");
   rw_mesh_vtk_add_function_cells(vtk.get(), n, q->shape.data(), "ShapeQuality");
-  const int status = write_format_vtk_struct(vtk.get(), path, 0);
-  rw_mesh_vtk_struct_free(vtk.get());
-  return status != 0 ? 1 : 0;
+  return write_mesh_vtk_record(std::move(vtk), path);
 }
 
 }  // namespace solidgrade

@@ -1,5 +1,6 @@
 #pragma once
 // The volume mesh with its cell types, sizes and measures as a legacy VTK file.
+// The file, and its "CellType" field with it, gives a voxel as a hexahedron.
 
 #include "src/mesh/mesh_records.h"
 #include "tools/solidgrade/volume_qualities.h"
