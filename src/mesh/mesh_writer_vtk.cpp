@@ -1,7 +1,9 @@
 #include "rw_mesh/vtk_write_simplified.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/mesh_writer_conditions.h"
 
 int writeUnstructedMeshToVtkFile(const UnstructedMesh *mesh, const char *path) {
+  reportMissingBoundaryConditionFaces("writeUnstructedMeshToVtkFile", countBoundaryConditionFaces(mesh));
   const bool pointMask = !mesh->point_mask.empty(), cellMask = !mesh->cell_mask.empty();
   const int *pointMarks = pointMask ? mesh->point_mask.data() : nullptr;
   if (isPacked(mesh, true))  // nothing to drop or move: write the mesh's own arrays
