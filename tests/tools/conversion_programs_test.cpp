@@ -203,7 +203,7 @@ size_t occurrences(const std::string &text, const std::string &word) {
 TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   const std::string mixed = read_file(test_data("tools/mixed_cells_bc.neu"));
   const std::string head = converted("in.neu", "NEU file\n", 12, 4, 6);
-  // The cells line, then the conditions line: 14 condition faces in all, 5
+  // The cells line, then the conditions line: 14 condition faces in all, 6
   // of them quadrilaterals (the VTU and ngeom lines count the conditions).
   struct Case {
     std::string out, cells, conditions;
@@ -212,7 +212,7 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
       {"out.nas", "writeUnstructedMeshToNasFile: missing some types of cells (3 counts)\n",
        "writeUnstructedMeshToNasFile: missing boundary conditions (14 counts)\n"},
       {"out.neung", "writeUnstructedMeshToNeutralNengetFile: missing some types of cells (3 counts)\n",
-       "writeUnstructedMeshToNeutralNengetFile: missing boundary conditions (5 counts)\n"},
+       "writeUnstructedMeshToNeutralNengetFile: missing boundary conditions (6 counts)\n"},
       {"out.mesh", "writeUnstructedMeshToMeshFile: missing some types of cells (2 counts)\n",
        "writeUnstructedMeshToMeshFile: missing boundary conditions (14 counts)\n"},
       {"out.vtk", "", "writeUnstructedMeshToVtkFile: missing boundary conditions (14 counts)\n"},
@@ -258,7 +258,7 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   // What is left out is left out: the tetrahedron alone is written.
   EXPECT_EQ(occurrences(written["out.nas"], "CTETRA"), 1u);
   EXPECT_EQ(occurrences(written["out.nas"], "CTRIA3"), 0u);
-  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n9\n"), std::string::npos) << written["out.neung"];
+  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n8\n"), std::string::npos) << written["out.neung"];
 }
 
 // A box of eight bricks with one condition set per side: 24 condition faces,

@@ -195,9 +195,9 @@ TEST(Mirror, MixedCellsWithConditionsGiveThePinnedFile) {
   }
 }
 
-// Condition faces that the mirror makes interior are conditions no more: a
-// format that cannot hold conditions counts only the faces left, and says
-// nothing when none are left.
+// Condition faces that the mirror makes interior are conditions no more (a
+// condition left without faces goes): a format that cannot hold conditions
+// counts only the faces left, and says nothing when none are left.
 TEST(Mirror, FormatWithoutConditionsCountsTheFacesLeft) {
   struct Case {
     std::string fixture, tail;
@@ -205,8 +205,8 @@ TEST(Mirror, FormatWithoutConditionsCountsTheFacesLeft) {
   const Case cases[] = {
       // 6 sides of 4 faces, twice, less the two sides on the plane.
       {"bricks_six_sides.neu",
-       "Count of boundaries 12\nwriting\nwriteUnstructedMeshToVtkFile: missing boundary conditions (40 counts)\n"},
-      {"bricks_side_x1.neu", "Count of boundaries 2\nwriting\n"},
+       "Count of boundaries 10\nwriting\nwriteUnstructedMeshToVtkFile: missing boundary conditions (40 counts)\n"},
+      {"bricks_side_x1.neu", "Count of boundaries 0\nwriting\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.fixture);
