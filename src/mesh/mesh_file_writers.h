@@ -5,13 +5,16 @@
 
 #include "src/mesh/mesh_records.h"
 
-// Logs how many cells the format cannot hold (they are not written).
+// Logs how many cells the format cannot hold (they are not written). The
+// MESH, VTK and NASTRAN writers also log how many boundary-condition faces
+// they leave out: all of them.
 int writeUnstructedMeshToMeshFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToVtkFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToCgnsFile(const UnstructedMesh *mesh, const char *path);
 int writeUnstructedMeshToNeuFile(const UnstructedMesh *mesh, const char *path);
 // Writes the tetrahedra and the triangular boundary-condition faces, and
-// logs how many other cells it left out. The mesh itself is left unchanged.
+// logs how many other cells and condition faces it left out. The mesh itself
+// is left unchanged.
 int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const char *path);
 // 1 without writing when a cell is not a triangle.
 int writeUnstructedMeshToStlFile(const UnstructedMesh *mesh, const char *path, int binary);

@@ -1,6 +1,7 @@
 #include "rw_mesh/mesh_format.h"
 #include "src/mesh/cell_faces.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/mesh_writer_conditions.h"
 #include "utils/log.h"
 
 namespace {
@@ -56,6 +57,7 @@ int writeUnstructedMeshToMeshFile(const UnstructedMesh *mesh, const char *path) 
       ++counts[block];
   }
   if (missing != 0) log_write("writeUnstructedMeshToMeshFile: missing some types of cells (%d counts)\n", missing);
+  reportMissingBoundaryConditionFaces("writeUnstructedMeshToMeshFile", countBoundaryConditionFaces(mesh));
   CellBlock triangles(mesh, 0, counts[0]), quads(mesh, 1, counts[1]), tetrahedra(mesh, 2, counts[2]),
       hexahedra(mesh, 3, counts[3]);
   MeshElementSource *const blocks[4] = {&triangles, &quads, &tetrahedra, &hexahedra};

@@ -3,6 +3,7 @@
 #include "rw_mesh/netgen_neutral.h"
 #include "src/mesh/boundary_extraction.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/mesh_writer_conditions.h"
 #include "utils/log.h"
 
 int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const char *path) {
@@ -31,6 +32,10 @@ int writeUnstructedMeshToNeutralNengetFile(const UnstructedMesh *mesh, const cha
       conditions.push_back(surface.cell_mask.empty() ? 0 : surface.cell_mask[c]);
     }
   }
+  // Condition faces other than triangles of volume cells (quadrilaterals,
+  // edges of surface cells) stay out.
+  reportMissingBoundaryConditionFaces("writeUnstructedMeshToNeutralNengetFile",
+                                      countBoundaryConditionFaces(mesh) - static_cast<int>(conditions.size()));
   return write_format_neutral_netgen(mesh->npoints, mesh->points.data(), static_cast<int>(materials.size()),
                                      tets.data(), materials.data(), static_cast<int>(conditions.size()), faces.data(),
                                      conditions.data(), path);

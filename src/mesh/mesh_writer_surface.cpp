@@ -5,6 +5,7 @@
 #include "rw_mesh/smesh_format.h"
 #include "rw_mesh/stl_format.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/mesh_writer_conditions.h"
 #include "utils/log.h"
 #include "utils/triangle_measures.h"
 
@@ -50,11 +51,13 @@ int writeUnstructedMeshToSmeshFile(const UnstructedMesh *mesh, const char *path)
 }
 
 int writeUnstructedMeshToNasFile(const UnstructedMesh *mesh, const char *path) {
-  // The format holds triangles and tetrahedra; every other cell stays out.
+  // The format holds triangles and tetrahedra; every other cell stays out, and
+  // so do the boundary conditions.
   int missing = 0;
   for (int c = 0; c < mesh->ncells; ++c)
     if (mesh->cell_types[c] != CELL_TRIANGLE && mesh->cell_types[c] != CELL_TETRA) ++missing;
   if (missing != 0) log_write("writeUnstructedMeshToNasFile: missing some types of cells (%d counts)\n", missing);
+  reportMissingBoundaryConditionFaces("writeUnstructedMeshToNasFile", countBoundaryConditionFaces(mesh));
   const PackedCells p = packCells(mesh, false);
   return write_format_nas(mesh->npoints, mesh->points.data(), p.ncells, p.cells.data(), p.offsets.data(),
                           p.types.data(), p.marks.empty() ? nullptr : p.marks.data(), path);

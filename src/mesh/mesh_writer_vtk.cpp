@@ -1,8 +1,10 @@
 #include "rw_mesh/vtk_write_simplified.h"
 #include "src/mesh/mesh_file_writers.h"
+#include "src/mesh/mesh_writer_conditions.h"
 #include "src/mesh/voxel_hexahedra.h"
 
 int writeUnstructedMeshToVtkFile(const UnstructedMesh *mesh, const char *path) {
+  reportMissingBoundaryConditionFaces("writeUnstructedMeshToVtkFile", countBoundaryConditionFaces(mesh));
   const bool pointMask = !mesh->point_mask.empty(), cellMask = !mesh->cell_mask.empty();
   const int *pointMarks = pointMask ? mesh->point_mask.data() : nullptr;
   if (isPacked(mesh, true) && !hasVoxels(mesh))  // nothing to drop, move or turn: write the mesh's own arrays

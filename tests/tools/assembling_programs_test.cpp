@@ -81,6 +81,20 @@ TEST(GridGluer, VolumeGridKeepsItsSixConditions) {
   EXPECT_TRUE(r.files.count("cube.neu"));
 }
 
+// A format that cannot hold the grid's six conditions says so.
+TEST(GridGluer, FormatWithoutConditionsCountsTheirFaces) {
+  const std::string cube =
+      "TITLE = \"cube\"\nVARIABLES = \"X\", \"Y\", \"Z\"\nZONE I=2, J=2, K=2, F=POINT\n"
+      "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  RunResult r = run_program("grid_gluer", {"cube.dat", "cube.mesh"}, {{"cube.dat", cube}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, startBanner() +
+                       "gluing_epsilon=1e-06\nconverting to StructedMesh\ngluing meshes\n\t8 points gluing to 8 points\n"
+                       "Count of boundaries 6\nwriting\n"
+                       "writeUnstructedMeshToMeshFile: missing boundary conditions (6 counts)\nFinish\n");
+  EXPECT_TRUE(r.files.count("cube.mesh"));
+}
+
 TEST(GridGluer, UnusableGridIsAFailure) {
   RunResult missing = run_program("grid_gluer", {"none.dat", "g.mesh"});
   EXPECT_EQ(missing.status, 1);

@@ -136,3 +136,23 @@ TEST(BoundaryConditionEditor, FailedReadOrWriteIsAFailure) {
   EXPECT_NE(unwritable.out.find("writing out.xyz\nerror writing file out.xyz\n"), std::string::npos);
   EXPECT_TRUE(unwritable.files.empty());
 }
+
+// The edited conditions written to a format that cannot hold them: the
+// writer counts their faces; to GAMBIT nothing more is said.
+TEST(BoundaryConditionEditor, FormatWithoutConditionsCountsTheirFaces) {
+  struct Case {
+    std::string out, line;
+  };
+  const Case cases[] = {
+      {"out.mesh", "writeUnstructedMeshToMeshFile: missing boundary conditions (6 counts)\n"},
+      {"out.vtk", "writeUnstructedMeshToVtkFile: missing boundary conditions (6 counts)\n"},
+      {"out.neu", ""},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("boundary_condition_editor", {"-implode", "3,4", "in.neu", c.out}, cube());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string(kHead) + "Implode boundary conditions #3, #4 into #3\nCount of boundary conditions 3\n"
+                                          "writing " + c.out + "\n" + c.line);
+    EXPECT_EQ(r.files.count(c.out), 1u);
+  }
+}

@@ -203,14 +203,21 @@ size_t occurrences(const std::string &text, const std::string &word) {
 TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   const std::string mixed = read_file(test_data("tools/mixed_cells_bc.neu"));
   const std::string head = converted("in.neu", "NEU file\n", 12, 4, 6);
+  // The cells line, then the conditions line: 14 condition faces in all, 6
+  // of them quadrilaterals (the VTU and ngeom lines count the conditions).
   struct Case {
-    std::string out, line;
+    std::string out, cells, conditions;
   };
   const Case cases[] = {
-      {"out.nas", "writeUnstructedMeshToNasFile: missing some types of cells (3 counts)\n"},
-      {"out.neung", "writeUnstructedMeshToNeutralNengetFile: missing some types of cells (3 counts)\n"},
-      {"out.vtu", "writeUnstructedMeshToVtuFile: missing boundary conditions (6 counts)\n"},
-      {"out.ngeom", "writeUnstructedMeshToNgeomFile: missing boundary conditions (6 counts)\n"},
+      {"out.nas", "writeUnstructedMeshToNasFile: missing some types of cells (3 counts)\n",
+       "writeUnstructedMeshToNasFile: missing boundary conditions (14 counts)\n"},
+      {"out.neung", "writeUnstructedMeshToNeutralNengetFile: missing some types of cells (3 counts)\n",
+       "writeUnstructedMeshToNeutralNengetFile: missing boundary conditions (6 counts)\n"},
+      {"out.mesh", "writeUnstructedMeshToMeshFile: missing some types of cells (2 counts)\n",
+       "writeUnstructedMeshToMeshFile: missing boundary conditions (14 counts)\n"},
+      {"out.vtk", "", "writeUnstructedMeshToVtkFile: missing boundary conditions (14 counts)\n"},
+      {"out.vtu", "", "writeUnstructedMeshToVtuFile: missing boundary conditions (6 counts)\n"},
+      {"out.ngeom", "", "writeUnstructedMeshToNgeomFile: missing boundary conditions (6 counts)\n"},
   };
   const std::string plainNeu = run_program("mesh_converter", {"in.vtk", "plain.neu"},
                                            {{"in.vtk", read_file(test_data("tools/mixed_cells.vtk"))}})
@@ -221,15 +228,14 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
     SCOPED_TRACE(c.out);
     RunResult r = run_program("mesh_converter", {"in.neu", c.out}, {{"in.neu", mixed}});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, head + c.line);
+    EXPECT_EQ(r.out, head + c.cells + c.conditions);
     ASSERT_EQ(r.files.count(c.out), 1u);
     written[c.out] = r.files[c.out];
     // The same mesh without conditions gives the same file (but for the
     // conditions' triangles in a Netgen neutral file) and no line on them.
     RunResult plain = run_program("mesh_converter", {"in.neu", c.out}, {{"in.neu", plainNeu}});
     EXPECT_EQ(plain.status, 0);
-    const bool dropsCells = c.line.find("cells") != std::string::npos;
-    EXPECT_EQ(plain.out, converted("in.neu", "NEU file\n", 12, 4, 0) + (dropsCells ? c.line : ""));
+    EXPECT_EQ(plain.out, converted("in.neu", "NEU file\n", 12, 4, 0) + c.cells);
     if (c.out != "out.neung") EXPECT_EQ(plain.files[c.out], r.files[c.out]);
   }
   // A mesh that a writer holds whole prints what it always printed.
@@ -240,7 +246,7 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   };
   const Whole wholes[] = {
       {"two_tets.vtk", "in.vtk", "VTK file\n", 0, {"out.nas", "out.neung", "out.vtu", "out.ngeom"}},
-      {"two_tets_bc.neu", "in.neu", "NEU file\n", 2, {"out.nas", "out.neung"}},
+      {"two_tets_bc.neu", "in.neu", "NEU file\n", 2, {"out.neung", "out.neu", "out.cgns"}},
   };
   for (const Whole &w : wholes)
     for (const std::string &out : w.outs) {
@@ -252,7 +258,53 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   // What is left out is left out: the tetrahedron alone is written.
   EXPECT_EQ(occurrences(written["out.nas"], "CTETRA"), 1u);
   EXPECT_EQ(occurrences(written["out.nas"], "CTRIA3"), 0u);
-  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n"), std::string::npos) << written["out.neung"];
+  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n8\n"), std::string::npos) << written["out.neung"];
+}
+
+// A box of eight bricks with one condition set per side: 24 condition faces,
+// all quadrilaterals. Each format that cannot hold them says how many faces
+// it leaves out and the run still succeeds; the formats that hold them, and
+// the same box without conditions, print nothing more.
+TEST(MeshConverter, ConversionsThatDropConditionsSaySo) {
+  const std::map<std::string, std::string> box = {{"box.neu", read_file(test_data("tools/bricks_six_sides.neu"))}};
+  const std::string nasCells = "writeUnstructedMeshToNasFile: missing some types of cells (8 counts)\n";
+  const std::string neungCells = "writeUnstructedMeshToNeutralNengetFile: missing some types of cells (8 counts)\n";
+  struct Case {
+    std::string out, cells, conditions;
+  };
+  const Case cases[] = {
+      {"out.mesh", "", "writeUnstructedMeshToMeshFile: missing boundary conditions (24 counts)\n"},
+      {"out.vtk", "", "writeUnstructedMeshToVtkFile: missing boundary conditions (24 counts)\n"},
+      {"out.nas", nasCells, "writeUnstructedMeshToNasFile: missing boundary conditions (24 counts)\n"},
+      {"out.neung", neungCells, "writeUnstructedMeshToNeutralNengetFile: missing boundary conditions (24 counts)\n"},
+      {"out.neu", "", ""},
+      {"out.cgns", "", ""},
+  };
+  std::map<std::string, std::string> written;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.out);
+    RunResult r = run_program("mesh_converter", {"box.neu", c.out}, box);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, converted("box.neu", "NEU file\n", 27, 8, 6) + c.cells + c.conditions);
+    ASSERT_EQ(r.files.count(c.out), 1u);
+    written[c.out] = r.files[c.out];
+  }
+  // The conditions are gone from the MESH and VTK files, and kept in GAMBIT's.
+  for (const char *name : {"out.mesh", "out.vtk", "out.neu"}) {
+    RunResult back = run_program("mesh_converter", {name, "back.neu"}, {{name, written[name]}});
+    EXPECT_EQ(back.status, 0);
+    const bool kept = std::string(name) == "out.neu";
+    EXPECT_NE(back.out.find(kept ? "Count of boundaries      6\n" : "Count of boundaries      0\n"), std::string::npos)
+        << name << "\n" << back.out;
+  }
+  // The same box without conditions: only the cells lines.
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.out);
+    RunResult r = run_program("mesh_converter", {"box.vtk", c.out}, {{"box.vtk", written["out.vtk"]}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, converted("box.vtk", "VTK file\n", 27, 8, 0) + c.cells);
+    EXPECT_EQ(r.files.count(c.out), 1u);
+  }
 }
 
 // A Netgen volume file of a mixed mesh reads back with the same cells, node

@@ -194,3 +194,26 @@ TEST(Mirror, MixedCellsWithConditionsGiveThePinnedFile) {
     EXPECT_EQ(r.files["out.neu"], read_file(test_data("tools/" + c.expected))) << c.expected;
   }
 }
+
+// Condition faces that the mirror makes interior are conditions no more (a
+// condition left without faces goes): a format that cannot hold conditions
+// counts only the faces left, and says nothing when none are left.
+TEST(Mirror, FormatWithoutConditionsCountsTheFacesLeft) {
+  struct Case {
+    std::string fixture, tail;
+  };
+  const Case cases[] = {
+      // 6 sides of 4 faces, twice, less the two sides on the plane.
+      {"bricks_six_sides.neu",
+       "Count of boundaries 10\nwriting\nwriteUnstructedMeshToVtkFile: missing boundary conditions (40 counts)\n"},
+      {"bricks_side_x1.neu", "Count of boundaries 0\nwriting\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.fixture);
+    RunResult r = run_program("mirror", {"in.neu", "out.vtk", "1", "0", "0", "1", "0", "0"},
+                              fixtures({{"in.neu", c.fixture}}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(outputEndsWith(r.out, "\t54 points gluing to 45 points\n" + c.tail)) << r.out;
+    EXPECT_EQ(r.files.count("out.vtk"), 1u);
+  }
+}

@@ -171,3 +171,30 @@ TEST(Skinpatcher, TouchingBoundaryIsNamedBeforeTheStop) {
     EXPECT_TRUE(r.files.empty());
   }
 }
+
+// The conditions that skinpatcher builds do not survive a format that cannot
+// hold them: the writer counts their faces. The debug mesh file shows them
+// as cells and says nothing of them.
+TEST(Skinpatcher, FormatWithoutConditionsCountsTheirFaces) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string written;
+  };
+  const Case cases[] = {
+      {{"in.vtk", "out.mesh"},
+       "writing out.mesh\nwriteUnstructedMeshToMeshFile: missing boundary conditions (12 counts)\n"},
+      {{"-t", "sharp", "in.vtk", "out.vtk"},
+       "writing out.vtk\nwriteUnstructedMeshToVtkFile: missing boundary conditions (12 counts)\n"},
+      {{"-d", "in.vtk", "out.nas"},
+       "writing out.nas\nwriteUnstructedMeshToNasFile: missing some types of cells (2 counts)\n"
+       "writeUnstructedMeshToNasFile: missing boundary conditions (12 counts)\n"
+       "writing out.nas.vtk\nwriting out.nas_bc.vtk\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_program("skinpatcher", c.args, {{"in.vtk", kTwoCubes}});
+    EXPECT_EQ(r.status, 0);
+    const std::string conditions = c.args[0] == "-t" ? "12" : "1";
+    EXPECT_EQ(r.out, "reading in.vtk\nVTK file\nCount of points 16\nCount of cells 2\nCount of boundaries " +
+                         conditions + "\n" + c.written);
+  }
+}

@@ -156,6 +156,44 @@ TEST(Dispatch, WritersWithoutReaders) {
   EXPECT_FALSE(r.files.count("out.dat"));
 }
 
+// A writer that cannot hold the boundary conditions counts the condition
+// faces that it leaves out; a deleted entry (face 0) names no face and is not
+// counted. The Netgen neutral writer holds the tetrahedra's triangles.
+TEST(Dispatch, WritersCountTheConditionFacesTheyLeaveOut) {
+  struct Case {
+    const char *name, *writer;
+    bool holdsTriangles;
+  };
+  const Case cases[] = {{"out.mesh", "writeUnstructedMeshToMeshFile", false},
+                        {"out.vtk", "writeUnstructedMeshToVtkFile", false},
+                        {"out.nas", "writeUnstructedMeshToNasFile", false},
+                        {"out.neung", "writeUnstructedMeshToNeutralNengetFile", true}};
+  for (const Case &c : cases) {
+    RunResult r = run_in_child([&] {
+      UnstructedMesh m = volumeMesh();
+      BoundaryCondition &bc = m.bcs[0];
+      bc.cells.push_back(1);
+      bc.faces.push_back(0);
+      ++bc.count;
+      BoundaryCondition deleted;
+      deleted.id = 8;
+      deleted.cells = {0, 1};
+      deleted.faces = {0, 0};
+      deleted.count = 2;
+      m.bcs.push_back(deleted);
+      m.nbcs = 2;
+      std::printf("%d\n", unstructedMeshWriteFile(&m, c.name));
+      m.bcs.erase(m.bcs.begin());
+      m.nbcs = 1;
+      std::printf("%d\n", unstructedMeshWriteFile(&m, c.name));
+    });
+    EXPECT_EQ(r.status, 0);
+    const std::string line = std::string(c.writer) + ": missing boundary conditions (2 counts)\n";
+    EXPECT_EQ(r.out, (c.holdsTriangles ? "" : line) + "0\n0\n") << c.name;
+    EXPECT_TRUE(r.files.count(c.name)) << c.name;
+  }
+}
+
 TEST(Dispatch, FailedReadsAreFailures) {
   struct Case {
     const char *name, *text, *firstLine;
@@ -194,7 +232,7 @@ TEST(Dispatch, LoadingTwiceDoublesTheMesh) {
     unstructedMeshAppendUnstructedMeshFromFile(&twice, "v.mesh");
     std::printf("%d %d %d\n", twice.npoints, twice.ncells, twice.cells[8]);
   });
-  EXPECT_EQ(r.out, "MESH file\nMESH file\n10 4 5\n");
+  EXPECT_EQ(r.out, "writeUnstructedMeshToMeshFile: missing boundary conditions (2 counts)\nMESH file\nMESH file\n10 4 5\n");
 }
 
 TEST(Dispatch, StlWritesOneSolidPerMarkWithComputedNormals) {
