@@ -7,8 +7,10 @@
 // triangles in index order: the same nearest triangle, the same choice among
 // triangles within the scan's 1e-10 margin, the same sign.
 //
-// The walk takes nearer boxes first and passes over a box once no triangle in
-// it can come within the best squared distance so far plus a band above it;
+// The walk starts from the nearest triangle of the last point, takes nearer
+// boxes first and passes over a box once no triangle in it can come within
+// the best squared distance so far plus a band above it (a triangle of fair
+// shape also once a quick estimate of its distance lies well beyond that);
 // the triangles within the band are then scanned in index order, as the full
 // scan would meet them. Where one of them lies so close to the band's upper
 // end that the scan's margin could reach across it, the band is widened and
@@ -53,12 +55,17 @@ class NearestTriangleSearch {
   // its fall-back scan would give them.
   void project_needles(const double *P);
   double project(const double *P, int tri) const;
+  // A quick estimate of the squared distance from P to a triangle.
+  double estimate_sq(const double *P, int tri) const;
 
   int ntris_;
   const double *points_;
   const int *tris_;
   const int *neighbours_;
   double inflation_;
+  double scale_ = 0;             // the largest |coordinate| of the boxed triangles
+  std::vector<char> shaped_;     // per triangle, 1 when of fair shape and boxed
+  int previous_ = -1;            // the nearest triangle of the last point, tried first
   BoxHierarchy boxes_;           // the bare boxes of the triangles that can be nearest
   std::vector<int> always_;      // triangles out of range, projected with every point
   std::vector<int> needles_;     // degenerate for the projection, ascending

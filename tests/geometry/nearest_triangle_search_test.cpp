@@ -226,6 +226,23 @@ TEST(NearestTriangleSearch, OddSurfacesAsTheScan) {
   }
 }
 
+// A small triangle square to the unit direction u at squared distance sq
+// from P, its foot inside.
+void add_facing(Soup *s, const double *P, const double *u, double sq) {
+  const double r = std::sqrt(sq);
+  double a[3] = {-u[1], u[0], 0};
+  if (std::fabs(u[2]) > 0.9) a[0] = 1, a[1] = 0;
+  double b[3] = {u[1] * a[2] - u[2] * a[1], u[2] * a[0] - u[0] * a[2], u[0] * a[1] - u[1] * a[0]};
+  to_sphere(a, 1e-3);
+  to_sphere(b, 1e-3);
+  double foot[3];
+  for (int k = 0; k < 3; ++k) foot[k] = P[k] + r * u[k];
+  const int first = s->add(foot[0] - a[0] - b[0], foot[1] - a[1] - b[1], foot[2] - a[2] - b[2]);
+  s->add(foot[0] + 2 * a[0], foot[1] + 2 * a[1], foot[2] + 2 * a[2]);
+  s->add(foot[0] + 2 * b[0], foot[1] + 2 * b[1], foot[2] + 2 * b[2]);
+  s->tris.insert(s->tris.end(), {first, first + 1, first + 2});
+}
+
 // Many triangles at squared distances from P within a few margins of each
 // other, in random index order: the scan keeps a triangle until one comes
 // nearer by more than 1e-10, so the winner is often neither the nearest nor
@@ -233,28 +250,16 @@ TEST(NearestTriangleSearch, OddSurfacesAsTheScan) {
 TEST(NearestTriangleSearch, ChainsWithinTheMarginAsTheScan) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> unit(0, 1), sym(-1, 1);
+  const double P[3] = {0.25, -0.5, 0.125};
   int not_nearest = 0;
   for (int round = 0; round < 200; ++round) {
     Soup s;
-    const double P[3] = {0.25, -0.5, 0.125};
     const double base = 0.5 + unit(rng);  // squared distance of the group
     const int count = 3 + round % 12;
     for (int i = 0; i < count + 4; ++i) {
-      // A small triangle square to a random direction u at distance r.
       double u[3] = {sym(rng), sym(rng), sym(rng)};
       to_sphere(u, 1);
-      const double sq = i < count ? base + 1e-10 * std::floor(unit(rng) * 8) * 0.5 : base + 0.1 + unit(rng);
-      const double r = std::sqrt(sq);
-      double a[3] = {-u[1], u[0], 0};
-      if (std::fabs(u[2]) > 0.9) a[0] = 1, a[1] = 0;
-      double b[3] = {u[1] * a[2] - u[2] * a[1], u[2] * a[0] - u[0] * a[2], u[0] * a[1] - u[1] * a[0]};
-      to_sphere(a, 1e-3);
-      to_sphere(b, 1e-3);
-      const int first = static_cast<int>(s.points.size() / 3);
-      s.add(P[0] + r * u[0] - a[0] - b[0], P[1] + r * u[1] - a[1] - b[1], P[2] + r * u[2] - a[2] - b[2]);
-      s.add(P[0] + r * u[0] + 2 * a[0], P[1] + r * u[1] + 2 * a[1], P[2] + r * u[2] + 2 * a[2]);
-      s.add(P[0] + r * u[0] + 2 * b[0], P[1] + r * u[1] + 2 * b[1], P[2] + r * u[2] + 2 * b[2]);
-      s.tris.insert(s.tris.end(), {first, first + 1, first + 2});
+      add_facing(&s, P, u, i < count ? base + 1e-10 * std::floor(unit(rng) * 8) * 0.5 : base + 0.1 + unit(rng));
     }
     for (int t = s.ntris() - 1; t > 0; --t) {  // index order at random
       const int o = static_cast<int>(unit(rng) * (t + 1));
@@ -276,6 +281,26 @@ TEST(NearestTriangleSearch, ChainsWithinTheMarginAsTheScan) {
   }
   // The cases reach the margin: often another than the nearest wins.
   EXPECT_GT(not_nearest, 20);
+}
+
+// A triangle more than three margins beyond the nearest decides the winner:
+// met first, it keeps the next one out, which lets the one after it in, which
+// keeps the one after that out. Without it the winner would be triangle 3.
+// The triangles face P along the axes, so that their boxes lie as far as
+// they do; the second query starts from the winner of the first, and the
+// boxes within a band above it leave the far one out at first.
+TEST(NearestTriangleSearch, FarTriangleOfTheChainCounts) {
+  const double P[3] = {0.5, 0.25, -0.75};
+  const double above[5] = {3.2, 2.3, 1.5, 0.85, 0.0};  // times 1e-10, in index order
+  const double axes[5][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}};
+  Soup s;
+  for (int i = 0; i < 5; ++i) add_facing(&s, P, axes[i], 0.75 + 1e-10 * above[i]);
+  double nearest[3], alone[3];
+  project_point_to_tris_sign(P, s.ntris(), s.points.data(), nullptr, s.tris.data(), nullptr, nullptr, nullptr, nearest,
+                             nullptr);
+  project_point_to_tris_sign(P, 1, s.points.data(), nullptr, &s.tris[12], nullptr, nullptr, nullptr, alone, nullptr);
+  ASSERT_EQ(std::vector<double>(nearest, nearest + 3), std::vector<double>(alone, alone + 3));  // triangle 4 wins
+  expect_scan(s, 0.0, {{P[0], P[1], P[2]}, {P[0], P[1], P[2]}});
 }
 
 // A degenerate triangle says so on standard error where the tree of boxes
