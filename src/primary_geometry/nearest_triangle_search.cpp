@@ -120,8 +120,8 @@ bool fair_shape(const double *A, const double *B, const double *C) {
   const double area2 = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
   const double longest_sq = std::max({u[0] * u[0] + u[1] * u[1] + u[2] * u[2], v[0] * v[0] + v[1] * v[1] + v[2] * v[2],
                                       w[0] * w[0] + w[1] * w[1] + w[2] * w[2]});
-  // L / h = L^2 / (twice the area); not a number or infinite when collapsed.
-  return longest_sq <= kMaxSkew * area2;
+  // L / h = L^2 / (twice the area).
+  return area2 > 0 && longest_sq <= kMaxSkew * area2;
 }
 
 }  // namespace
