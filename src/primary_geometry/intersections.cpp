@@ -45,27 +45,56 @@ void rankSides(const double l[3], int *shortest, int *longest, int *middle) {
 
 }  // namespace
 
-int point_on_the_triangle_plane(const double *A, const double *B, const double *C, const double *X, const double *d,
-                                double *b0, double *b1, double *b2, double *t) {
+namespace {
+
+// The frame of a triangle on its longest side: origin O at the corner where
+// it meets the shortest side, e1 along the longest side, e2 across it (its
+// part along e1 removed), h = |e2|.
+struct PlaneFrame {
+  int S, L, M;
+  const double *O;
+  double e1[3], e2[3];
+  double len1, k, h;
+  double shortest;  // length of the shortest side
+};
+
+void planeFrame(const double *A, const double *B, const double *C, PlaneFrame *f) {
   const double *V[3] = {A, B, C};
   double e[3];
   const double l[3] = {veclen(difference(e, B, C)), veclen(difference(e, C, A)), veclen(difference(e, A, B))};
-  int S, L, M;
-  rankSides(l, &S, &L, &M);
+  rankSides(l, &f->S, &f->L, &f->M);
+  f->O = V[f->M];
+  difference(f->e1, V[f->S], f->O);
+  difference(f->e2, V[f->L], f->O);
+  const double e1sq = vecsln(f->e1);
+  f->len1 = std::sqrt(e1sq);
+  f->k = vecmls(f->e1, f->e2) / e1sq;
+  for (int i = 0; i < 3; ++i) f->e2[i] = f->e2[i] - f->k * f->e1[i];
+  f->h = veclen(f->e2);
+  f->shortest = l[f->S];
+}
 
-  // Frame on the longest side: origin at the corner where it meets the
-  // shortest side, e1 along the longest side, e2 across it.
-  const double *O = V[M];
-  double e1[3], e2[3];
-  difference(e1, V[S], O);
-  difference(e2, V[L], O);
-  const double e1sq = vecsln(e1);
-  const double len1 = std::sqrt(e1sq);
-  const double k = vecmls(e1, e2) / e1sq;
-  for (int i = 0; i < 3; ++i) e2[i] = e2[i] - k * e1[i];
-  const double h = veclen(e2);
+// The frame's height is too small against the shortest side to work in.
+bool frameFails(const PlaneFrame &f) { return f.shortest * 1e-8 > f.h; }
 
-  if (l[S] * 1e-8 > h) {
+}  // namespace
+
+bool triangle_plane_frame_fails(const double *A, const double *B, const double *C) {
+  PlaneFrame f;
+  planeFrame(A, B, C, &f);
+  return frameFails(f);
+}
+
+int point_on_the_triangle_plane(const double *A, const double *B, const double *C, const double *X, const double *d,
+                                double *b0, double *b1, double *b2, double *t) {
+  PlaneFrame f;
+  planeFrame(A, B, C, &f);
+  const int S = f.S, L = f.L, M = f.M;
+  const double *O = f.O;
+  double *e1 = f.e1, *e2 = f.e2;
+  const double len1 = f.len1, k = f.k, h = f.h;
+
+  if (frameFails(f)) {
     std::fputs("Can not orthogonalized vectors in triangle plane \n", stderr);
     setMiss(b0);
     setMiss(b1);

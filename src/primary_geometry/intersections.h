@@ -15,6 +15,9 @@ inline constexpr double INTERSECTION_MISS = 1e32;
 // parallel to the plane (outputs missed).
 int point_on_the_triangle_plane(const double *A, const double *B, const double *C, const double *X, const double *d,
                                 double *b0, double *b1, double *b2, double *t);
+// Whether point_on_the_triangle_plane finds the triangle degenerate (and says
+// so on standard error), whatever the line; says nothing itself.
+bool triangle_plane_frame_fails(const double *A, const double *B, const double *C);
 
 // Closest points P0 + s (P1 - P0) and Q0 + r (Q1 - Q0) of the two lines.
 // Returns 0 for lines that are not parallel: the closest points differ by g m,

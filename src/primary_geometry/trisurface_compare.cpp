@@ -4,30 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <memory>
 
 #include "src/mesh/polyhedron.h"
-#include "src/primary_geometry/plc_regions.h"
+#include "src/primary_geometry/nearest_triangle_search.h"
 #include "src/primary_geometry/polyhedral_complex.h"
-#include "src/primary_geometry/surface_projection.h"
-#include "utils/adt.h"
 
 namespace {
 
 constexpr double NO_DEVIATION = 1e6;
 
-struct Reference {
-  const Polyhedron *tris;
-  const int *neighbours;
-  Adt *tree;
-  double inflation;  // of the tree's boxes
-};
-
-double deviation_of(const double *P, const Reference &ref) {
-  const Polyhedron *r = ref.tris;
-  const double d =
-      project_point_to_tris_sign_adt_margin(P, r->nfaces, r->points.data(), nullptr, r->faces.data(), nullptr,
-                                            ref.neighbours, nullptr, ref.tree, ref.inflation, nullptr, nullptr);
+double deviation_of(const double *P, NearestTriangleSearch *search) {
+  const double d = search->signed_distance(P, nullptr, nullptr);
   return std::isnan(d) ? NO_DEVIATION : d;
 }
 
@@ -44,18 +31,18 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
   const PolyhedralComplex *s = surface;
   const Polyhedron *r = reference;
   printf("average length: %f\n", r->average_edge_length);
-  TriangleRegionContext ctx{r->points.data(), r->faces.data(), r->average_edge_length};
-  std::unique_ptr<Adt> tree = r->nfaces > 0 ? adt_construct(r->nfaces, 3, &ctx, ADT_triangle_region) : nullptr;
-  printf("ADT constructed\n");
   const std::size_t ntris = static_cast<std::size_t>(r->nfaces > 0 ? r->nfaces : 0);
-  const Reference ref{r, r->face_neighbours.size() >= 3 * ntris && ntris > 0 ? r->face_neighbours.data() : nullptr,
-                      tree.get(), ctx.inflation};
+  const int *neighbours = r->face_neighbours.size() >= 3 * ntris && ntris > 0 ? r->face_neighbours.data() : nullptr;
+  // The boxes of the triangles grown by the mean edge length decide which
+  // degenerate triangles are offered to the projection.
+  NearestTriangleSearch search(r->nfaces, r->points.data(), r->faces.data(), neighbours, r->average_edge_length);
+  printf("ADT constructed\n");
 
   point_deviation->assign(static_cast<std::size_t>(std::max(s->npoints, 0)), 0.0);
   double max_value = 0;
   int max_point = -1;
   for (int i = 0; i < s->npoints; ++i) {
-    const double d = deviation_of(&s->points[3 * static_cast<std::size_t>(i)], ref);
+    const double d = deviation_of(&s->points[3 * static_cast<std::size_t>(i)], &search);
     (*point_deviation)[i] = d;
     if (i % 5000 == 0) print_progress(i, s->npoints);
     if (std::fabs(d) > std::fabs(max_value)) {
@@ -85,7 +72,7 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
     // A face without vertices (or naming no point of the surface) has no centroid.
     if (valid) {
       for (int k = 0; k < 3; ++k) c[k] /= size;
-      d = deviation_of(c, ref);
+      d = deviation_of(c, &search);
     }
     (*face_deviation)[f] = d;
     if (f % 5000 == 0) print_progress(f, s->nfaces);
@@ -93,5 +80,4 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
   printf("\033[2K\r");
   fflush(stdout);
   printf("center height done\n");
-  adt_free(&tree);
 }
