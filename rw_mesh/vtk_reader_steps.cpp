@@ -60,14 +60,18 @@ int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::str
   return 0;
 }
 
+int vtk_read_points_line(std::string_view rest, int counter, long long expected, int *count, int *type) {
+  if (!vtk_next_count(&rest, count)) return vtk_fail(counter, "Can't read count of points");
+  if (expected >= 0 && *count != expected) return vtk_fail(counter, "Count of points not equal Nx*Ny*Nz");
+  *type = _parse_vtk_type(string_trim_view(rest));
+  if (*type == VTK_TYPE_UNKNOWN) return vtk_fail(counter, "Unknown points type");
+  return 0;
+}
+
 int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool binary, long long expected,
                     int *npoints, std::vector<double> *points) {
-  std::string_view word;
-  int count = 0;
-  if (!vtk_next_count(&rest, &count)) return vtk_fail(*counter, "Can't read count of points");
-  if (expected >= 0 && count != expected) return vtk_fail(*counter, "Count of points not equal Nx*Ny*Nz");
-  const int type = _parse_vtk_type(string_trim_view(rest));
-  if (type == VTK_TYPE_UNKNOWN) return vtk_fail(*counter, "Unknown points type");
+  int count = 0, type = VTK_TYPE_UNKNOWN;
+  if (vtk_read_points_line(rest, *counter, expected, &count, &type) != 0) return 1;
   const long long values = 3LL * count;
   if (!vtk_array_fits(file, values, _vtk_type_size(type), *counter, binary)) return 1;
   *npoints = count;
@@ -76,8 +80,7 @@ int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool 
 }
 
 int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, bool binary,
-                        rw_mesh_vtk_unstructured_grid_struct *grid) {
-  std::string_view word;
+                        rw_mesh_vtk_unstructured_grid_struct *grid, const char *what) {
   int count = 0;
   if (!vtk_next_count(&rest, &count))
     return vtk_fail(*counter, "Can't read count of cells (CELL_TYPES)");
@@ -85,9 +88,9 @@ int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, b
   if (count == 0) return 0;  // points without cells: "CELLS 0 0" and "CELL_TYPES 0"
   assign_large_array(&grid->types, static_cast<std::size_t>(count));
   if (binary) {
-    if (!vtk_array_fits(file, count, 4, *counter, true) ||
-        _read_vtk_array_type_binary(file, count, VTK_INT, grid->types.data(), counter) != 0)
-      return vtk_fail(*counter, "Can't read count of cell type");
+    if (!vtk_array_fits(file, count, 4, *counter, true, what) ||
+        vtk_read_binary_array(file, count, VTK_INT, grid->types.data(), counter, what) != 0)
+      return what != nullptr ? 1 : vtk_fail(*counter, "Can't read count of cell type");
     return 0;
   }
   // Words over as many lines as they take.

@@ -21,14 +21,18 @@ int vtk_fail(int line, const char *message);
 // line, "DATASET <kind>".
 int vtk_read_header_lines(LineReader *file, int *counter, bool *binary, std::string_view *kind);
 
-// The rest of a POINTS line ("<count> <type>") and its 3 x count values; a
-// non-negative `expected` is the count the line must give.
+// The rest of a POINTS line, "<count> <type>"; a non-negative `expected` is
+// the count the line must give.
+int vtk_read_points_line(std::string_view rest, int counter, long long expected, int *count, int *type);
+// The rest of a POINTS line and its 3 x count values.
 int vtk_read_points(LineReader *file, std::string_view rest, int *counter, bool binary, long long expected,
                     int *npoints, std::vector<double> *points);
 
-// The rest of a CELL_TYPES line and the types of the grid's cells.
+// The rest of a CELL_TYPES line and the types of the grid's cells. A binary
+// array that cannot be read fails with "Can't read count of cell type", or,
+// when `what` is given, with the reading failure naming the array.
 int vtk_read_cell_types(LineReader *file, std::string_view rest, int *counter, bool binary,
-                        rw_mesh_vtk_unstructured_grid_struct *grid);
+                        rw_mesh_vtk_unstructured_grid_struct *grid, const char *what = nullptr);
 
 // Every cell's vertices within the points and its size fit for its type.
 int vtk_check_cells(const rw_mesh_vtk_unstructured_grid_struct *grid, int counter);

@@ -90,6 +90,46 @@ int nextByte(LineReader *file) {
   return file->read(&c, 1) == 1 ? c : -1;
 }
 
+// The failure of a binary array; `what`, when given, names the array.
+void binaryFailure(int line, const char *what, const char *detail = "") {
+  if (what == nullptr)
+    rw_mesh_set_errorf(line, "Error in reading binary data%s", detail);
+  else
+    rw_mesh_set_errorf(line, "Error in reading binary data of %s%s", what, detail);
+}
+
+constexpr char kSkippedLineEnd[] = ". Skipped line ending symbols";
+
+// count values of the width into buffer as they lie in the file; the line
+// counter grows by 1. false (with the failure recorded) on a short read.
+bool readBinaryBlock(LineReader *file, long long count, int width, void *buffer, int *counter, const char *what) {
+  const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) * width : 0;
+  const std::size_t got = bytes > 0 ? file->read(buffer, bytes) : 0;
+  ++*counter;
+  if (got != bytes || (width == 0 && count > 0)) {
+    binaryFailure(*counter, what);
+    return false;
+  }
+  return true;
+}
+
+// The one line end after a binary array: "\n", "\r\n" or the end of the file.
+int readBinaryLineEnd(LineReader *file, int counter, const char *what) {
+  const int c = nextByte(file);
+  if (c == -1 || c == '\n') return 0;
+  if (c == '\r') {
+    const std::int64_t after = file->tell();
+    if (nextByte(file) != '\n') {
+      // A lone CR ends the block; what follows it is the next line.
+      file->seek(after);
+      binaryFailure(counter, what, kSkippedLineEnd);
+    }
+    return 0;
+  }
+  binaryFailure(counter, what, kSkippedLineEnd);
+  return 1;
+}
+
 }  // namespace
 
 bool _read_vtk_type_offset_ascii(int type, std::string_view word, void *array, long long index) {
@@ -177,33 +217,28 @@ int _read_vtk_array_type_ascii(LineReader *file, long long count, int type, void
 }
 
 int _read_vtk_array_type_binary(LineReader *file, long long count, int type, void *buffer, int *counter) {
+  return vtk_read_binary_array(file, count, type, buffer, counter, nullptr);
+}
+
+int vtk_read_binary_array(LineReader *file, long long count, int type, void *buffer, int *counter,
+                          const char *what) {
   const int width = _vtk_type_size(type);
-  const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) * width : 0;
-  const std::size_t got = bytes > 0 ? file->read(buffer, bytes) : 0;
-  ++*counter;
-  if (got != bytes || (width == 0 && count > 0)) {
-    rw_mesh_set_error(*counter, "Error in reading binary data");
-    return 1;
-  }
+  if (!readBinaryBlock(file, count, width, buffer, counter, what)) return 1;
   if (type == VTK_BIT) {
     // Bits are written as the characters '0' and '1'; raw 0 and 1 bytes are taken too.
     auto *flags = static_cast<unsigned char *>(buffer);
+    const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) : 0;
     for (std::size_t i = 0; i < bytes; ++i) flags[i] = (flags[i] == 0 || flags[i] == '0') ? 0 : 1;
   }
   vtk_swap_big_endian(buffer, count, width);
-  const int c = nextByte(file);
-  if (c == -1 || c == '\n') return 0;
-  if (c == '\r') {
-    const std::int64_t after = file->tell();
-    if (nextByte(file) != '\n') {
-      // A lone CR ends the block; what follows it is the next line.
-      file->seek(after);
-      rw_mesh_set_error(*counter, "Error in reading binary data. Skipped line ending symbols");
-    }
-    return 0;
-  }
-  rw_mesh_set_error(*counter, "Error in reading binary data. Skipped line ending symbols");
-  return 1;
+  return readBinaryLineEnd(file, *counter, what);
+}
+
+int vtk_read_big_endian(LineReader *file, long long count, int width, void *buffer, int *counter,
+                        const char *what) {
+  if (!readBinaryBlock(file, count, width, buffer, counter, what)) return 1;
+  vtk_swap_big_endian(buffer, count, width);
+  return readBinaryLineEnd(file, *counter, what);
 }
 
 int _read_vtk_array_type(LineReader *file, long long count, int type, void *buffer, int *counter, bool binary) {
@@ -220,12 +255,12 @@ int _read_vtk_array_as_REAL_type(LineReader *file, long long count, int type, do
   return 0;
 }
 
-bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary) {
+bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary, const char *what) {
   const long long left = file->remaining_bytes();
   if (left < 0) return true;  // not a regular file: nothing to measure
   if (binary) {
     if (count <= 0 || width == 0 || count <= left / width) return true;
-    rw_mesh_set_error(counter + 1, "Error in reading binary data");
+    binaryFailure(counter + 1, what);
     return false;
   }
   if (count <= left) return true;

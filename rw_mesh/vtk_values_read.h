@@ -25,6 +25,14 @@ bool _read_vtk_type_as_REAL_offset_ascii(int type, std::string_view word, double
 // count values into buffer (count x width bytes). 0 or 1.
 int _read_vtk_array_type_ascii(LineReader *file, long long count, int type, void *buffer, int *counter);
 int _read_vtk_array_type_binary(LineReader *file, long long count, int type, void *buffer, int *counter);
+// The same; `what`, when given, names the array in the failure messages
+// ("Error in reading binary data of POINTS").
+int vtk_read_binary_array(LineReader *file, long long count, int type, void *buffer, int *counter,
+                          const char *what);
+// count values of width bytes each, most significant byte first, brought to
+// the machine's order; then one line end, as for the arrays of a value type.
+int vtk_read_big_endian(LineReader *file, long long count, int width, void *buffer, int *counter,
+                        const char *what);
 int _read_vtk_array_type(LineReader *file, long long count, int type, void *buffer, int *counter, bool binary);
 // count values of the type converted into doubles. 0 or 1.
 int _read_vtk_array_as_REAL_type(LineReader *file, long long count, int type, double *out, int *counter,
@@ -34,7 +42,9 @@ void _vtk_convert_type_array_to_REAL(int type, long long count, const void *valu
 
 // Whether count values of the given width can still be in the file (an ASCII
 // value takes at least one byte). When not, records the failure that reading
-// them would meet and returns false; callers check this before allocating.
-bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary);
+// them would meet (naming the binary array `what` when given) and returns
+// false; callers check this before allocating.
+bool vtk_array_fits(LineReader *file, long long count, int width, int counter, bool binary,
+                    const char *what = nullptr);
 // Checks the size, allocates and reads count values of the type into *out.
 int vtk_read_values(LineReader *file, long long count, int type, vtk_values *out, int *counter, bool binary);

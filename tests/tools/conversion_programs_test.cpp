@@ -105,6 +105,37 @@ TEST(MeshConverter, FilesWrittenByOtherTools) {
   }
 }
 
+// meshio writes VTK as version 5.1 BINARY by default: such a file converts
+// to the very files and lines that its ASCII twin gives (fixtures described
+// in tests/rw_mesh/vtk_reader_v5_binary_test.cpp).
+TEST(MeshConverter, BinaryVersionFiveFilesConvertAsTheirAsciiTwins) {
+  struct Case {
+    const char *fixture;
+    int points, cells;
+  };
+  const Case cases[] = {{"meshio_tets", 8, 5}, {"meshio_triangles", 6, 8}};
+  for (const Case &c : cases) {
+    for (const char *out : {"out.vtk", "out.mesh"}) {
+      SCOPED_TRACE(std::string(c.fixture) + " to " + out);
+      auto convert = [&](const std::string &form) {
+        return run_program("mesh_converter", {"in.vtk", out},
+                           {{"in.vtk", read_file(test_data("rw_mesh/" + std::string(c.fixture) + "_" + form + ".vtk"))}});
+      };
+      RunResult binary = convert("binary");
+      RunResult ascii = convert("ascii");
+      EXPECT_EQ(binary.status, 0);
+      char counts[128];
+      std::snprintf(counts, sizeof(counts), "Count of points %10d\nCount of cells  %10d\n", c.points, c.cells);
+      EXPECT_NE(binary.out.find("Version of VTK is 5.1, Only the points and cells will be read.\n"), std::string::npos)
+          << binary.out;
+      EXPECT_NE(binary.out.find(counts), std::string::npos) << binary.out;
+      EXPECT_EQ(binary.out, ascii.out);
+      ASSERT_TRUE(binary.files.count(out)) << binary.out;
+      EXPECT_EQ(binary.files[out], ascii.files[out]);
+    }
+  }
+}
+
 namespace {
 
 // A mesher's MESH file: a tetrahedron and two of its faces as boundary triangles.

@@ -6,6 +6,7 @@
 #include "rw_mesh/error_state.h"
 #include "rw_mesh/vtk_write_simplified.h"
 #include "src/mesh/mesh_records.h"
+#include "src/vorlix/mesh_dispatch.h"
 #include "src/vorlix/vtk_data_flatten.h"
 #include "src/vorlix/vtk_mesh_loader.h"
 #include "support/run_program.h"
@@ -161,4 +162,29 @@ TEST(VtkMeshLoader, FailurePrintsTheErrorStateAndLeavesTheMesh) {
     std::printf("%d %d %d\n", status, mesh.npoints, mesh.ncells);
   });
   EXPECT_EQ(run.out, "Error parsing file '" + path + "' on line 14: Error in reading values;\n1 0 0\n");
+}
+
+// meshio's default VTK files (version 5.1, BINARY) load through the dispatch
+// as their ASCII twins do; the fixtures are described in
+// tests/rw_mesh/vtk_reader_v5_binary_test.cpp.
+TEST(VtkMeshLoader, BinaryVersionFiveFilesLoadAsTheirAsciiTwins) {
+  for (const std::string name : {"meshio_tets", "meshio_triangles"}) {
+    SCOPED_TRACE(name);
+    UnstructedMesh binary, ascii;
+    initUnstructedMesh(&binary);
+    initUnstructedMesh(&ascii);
+    ASSERT_EQ(unstructedMeshAppendUnstructedMeshFromFile(&binary, test_data("rw_mesh/" + name + "_binary.vtk").c_str()),
+              0);
+    ASSERT_EQ(unstructedMeshAppendUnstructedMeshFromFile(&ascii, test_data("rw_mesh/" + name + "_ascii.vtk").c_str()), 0);
+    EXPECT_GT(binary.ncells, 0);
+    EXPECT_EQ(binary.npoints, ascii.npoints);
+    EXPECT_EQ(binary.points, ascii.points);
+    EXPECT_EQ(binary.ncells, ascii.ncells);
+    EXPECT_EQ(binary.cells, ascii.cells);
+    EXPECT_EQ(binary.cell_offsets, ascii.cell_offsets);
+    EXPECT_EQ(binary.cell_sizes, ascii.cell_sizes);
+    EXPECT_EQ(binary.cell_types, ascii.cell_types);
+    EXPECT_TRUE(binary.point_mask.empty());
+    EXPECT_TRUE(binary.cell_mask.empty());
+  }
 }
