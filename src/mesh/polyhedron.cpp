@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <new>
 
+#include "utils/large_arrays.h"
+
 namespace {
 
 template <class T>
@@ -53,29 +55,42 @@ struct Side {
   int face[2];
 };
 
-// Stable counting sort of the sides by one of their two keys.
-void countingSort(const std::vector<Side> &in, std::vector<Side> *out, int npoints, bool byFirst) {
-  std::vector<size_t> start(static_cast<size_t>(npoints) + 1, 0);
-  for (const Side &s : in) ++start[(byFirst ? s.a : s.b) + 1];
-  for (int p = 0; p < npoints; ++p) start[p + 1] += start[p];
-  out->resize(in.size());
-  for (const Side &s : in) (*out)[start[byFirst ? s.a : s.b]++] = s;
-}
-
 // Sides of all triangles, sorted by (smaller, larger) index with equal pairs
-// in the order of creation (triangles ascending, sides 0, 1, 2 within each).
+// in the order of creation (triangles ascending, sides 0, 1, 2 within each):
+// a counting sort on the smaller index, which keeps that order, then a
+// stable sort of each smaller index's sides on the larger one.
 std::vector<Side> sortedSides(const Polyhedron *s) {
   const size_t n = 3 * static_cast<size_t>(s->nfaces);
-  std::vector<Side> sides(n), tmp;
+  std::vector<size_t> start(static_cast<size_t>(s->npoints) + 1, 0);
+  for (size_t i = 0; i < n; i += 3) {
+    const int *v = s->faces.data() + i;
+    for (int m = 0; m < 3; ++m) ++start[std::min(v[m], v[(m + 1) % 3]) + 1];
+  }
+  for (int p = 0; p < s->npoints; ++p) start[p + 1] += start[p];
+  std::vector<Side> sides;
+  assign_large_array(&sides, n);
+  std::vector<size_t> next(start.begin(), start.end() - 1);
   for (int t = 0; t < s->nfaces; ++t) {
     const int *v = s->faces.data() + 3 * static_cast<size_t>(t);
     for (int m = 0; m < 3; ++m) {
       const int a = v[m], b = v[(m + 1) % 3];
-      sides[3 * static_cast<size_t>(t) + m] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
+      sides[next[std::min(a, b)]++] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
     }
   }
-  countingSort(sides, &tmp, s->npoints, false);
-  countingSort(tmp, &sides, s->npoints, true);
+  const auto byLarger = [](const Side &x, const Side &y) { return x.b < y.b; };
+  for (int p = 0; p < s->npoints; ++p) {
+    Side *first = sides.data() + start[p], *last = sides.data() + start[p + 1];
+    if (last - first > 16) {
+      std::stable_sort(first, last, byLarger);
+      continue;
+    }
+    for (Side *i = first + 1; i < last; ++i) {
+      const Side key = *i;
+      Side *k = i;
+      for (; k > first && byLarger(key, k[-1]); --k) *k = k[-1];
+      *k = key;
+    }
+  }
   return sides;
 }
 
