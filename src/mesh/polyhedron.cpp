@@ -109,8 +109,8 @@ bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflic
   for (size_t i = 1; i < sides.size(); ++i)
     if (sides[i].a != sides[i - 1].a || sides[i].b != sides[i - 1].b) ++count;
   s->nedges = static_cast<int>(count);
-  s->edges.resize(2 * count);
-  s->edge_faces.resize(2 * count);
+  assign_large_array(&s->edges, 2 * count);
+  assign_large_array(&s->edge_faces, 2 * count);
 
   const bool observed = handler != nullptr && handler->callback != nullptr;
   bool conflict = false;
@@ -142,7 +142,8 @@ bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflic
 }
 
 void buildFaceEdges(Polyhedron *s) {
-  s->face_edges.assign(3 * static_cast<size_t>(s->nfaces), -1);
+  assign_large_array(&s->face_edges, 3 * static_cast<size_t>(s->nfaces));
+  std::fill(s->face_edges.begin(), s->face_edges.end(), -1);
   for (int e = 0; e < s->nedges; ++e) {
     const int lo = s->edges[2 * static_cast<size_t>(e)], hi = s->edges[2 * static_cast<size_t>(e) + 1];
     for (int entry = 0; entry < 2; ++entry) {
@@ -153,7 +154,8 @@ void buildFaceEdges(Polyhedron *s) {
       s->face_edges[3 * static_cast<size_t>(t) + slot] = e;
     }
   }
-  s->face_neighbours.assign(3 * static_cast<size_t>(s->nfaces), -1);
+  assign_large_array(&s->face_neighbours, 3 * static_cast<size_t>(s->nfaces));
+  std::fill(s->face_neighbours.begin(), s->face_neighbours.end(), -1);
   for (size_t i = 0; i < s->face_edges.size(); ++i) {
     const int e = s->face_edges[i];
     if (e < 0) continue;

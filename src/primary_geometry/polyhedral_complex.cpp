@@ -7,6 +7,7 @@
 #include <new>
 
 #include "utils/distance_measures.h"
+#include "utils/large_arrays.h"
 
 PolyhedralComplex *polyhedral_complex_empty(PolyhedralComplex *surface) {
   *surface = PolyhedralComplex{};
@@ -89,7 +90,7 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
     for (int j = 0; j < size; ++j) ++at[std::min(v[j], v[j + 1 < size ? j + 1 : 0])];
   }
   for (std::size_t p = 1; p < start->size(); ++p) (*start)[p] += (*start)[p - 1];
-  sides->resize(start->back());
+  assign_large_array(sides, start->back());
   std::vector<std::size_t> next(start->begin(), start->end() - 1);
   for (int f = 0; f < nf; ++f) {
     const int size = s->face_sizes[f];
@@ -126,7 +127,7 @@ void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const 
   for (std::size_t p = 0; p + 1 < start.size(); ++p)
     for (std::size_t r = start[p]; r < start[p + 1]; ++r)
       if (r == start[p] || sides[r].b != sides[r - 1].b) ++nedges;
-  s->edges.assign(2 * nedges, 0);
+  assign_large_array(&s->edges, 2 * nedges);
   s->edge_face_counts.assign(nedges, 0);
   s->edge_faces.clear();
   s->edge_faces.resize(nedges);

@@ -2,6 +2,10 @@
 
 #include "src/mesh/polyhedron.h"
 #include "src/primary_geometry/polyhedral_complex.h"
+#include <algorithm>
+#include <cstddef>
+
+#include "utils/large_arrays.h"
 
 namespace {
 
@@ -41,7 +45,10 @@ bool all_polygons(const UnstructedMesh *mesh) {
 }
 
 std::vector<double> copy_points(const UnstructedMesh *mesh) {
-  return std::vector<double>(mesh->points.begin(), mesh->points.begin() + 3 * static_cast<std::size_t>(mesh->npoints));
+  std::vector<double> points;
+  assign_large_array(&points, 3 * static_cast<std::size_t>(mesh->npoints));
+  std::copy(mesh->points.begin(), mesh->points.begin() + static_cast<std::ptrdiff_t>(points.size()), points.begin());
+  return points;
 }
 
 // A copy of a per-item mask, or empty when the mesh has none (or a short one).
@@ -60,7 +67,8 @@ int unstructedMeshConvertToTriangleSurface(const UnstructedMesh *mesh, int *npoi
   *points = copy_points(mesh);
   if (pointMarks != nullptr) *pointMarks = copy_mask(mesh->point_mask, mesh->npoints);
   *ntriangles = mesh->ncells;
-  std::vector<int> tris(3 * static_cast<std::size_t>(mesh->ncells));
+  std::vector<int> tris;
+  assign_large_array(&tris, 3 * static_cast<std::size_t>(mesh->ncells));
   for (int i = 0; i < mesh->ncells; ++i)
     for (int k = 0; k < 3; ++k) tris[3 * static_cast<std::size_t>(i) + k] = mesh->cells[mesh->cell_offsets[i] + k];
   *triangles = std::move(tris);
