@@ -166,9 +166,9 @@ void buildFaceEdges(Polyhedron *s) {
 }
 
 void buildPointEdges(Polyhedron *s) {
-  s->point_edge_counts.assign(s->npoints, 0);
+  assign_large_array(&s->point_edge_counts, s->npoints);
   for (int v : s->edges) ++s->point_edge_counts[v];
-  s->point_edges.assign(s->npoints, {});
+  assign_large_array(&s->point_edges, s->npoints);
   for (int p = 0; p < s->npoints; ++p)
     if (s->point_edge_counts[p] > 0) s->point_edges[p].reserve(s->point_edge_counts[p]);
   for (int e = 0; e < s->nedges; ++e) {
@@ -225,13 +225,13 @@ int polyhedron_reconstruct(Polyhedron *surface, PolyhedronConflictHandler *handl
 
 void _polyhedron_point_face_lists(const Polyhedron *surface, std::vector<int> *counts,
                                   std::vector<std::vector<int>> *lists) {
-  counts->assign(std::max(surface->npoints, 0), 0);
+  assign_large_array(counts, std::max(surface->npoints, 0));
   const size_t corners =
       surface->nfaces > 0 ? std::min(3 * static_cast<size_t>(surface->nfaces), surface->faces.size()) : 0;
   auto valid = [&](int p) { return p >= 0 && p < surface->npoints; };
   for (size_t i = 0; i < corners; ++i)
     if (valid(surface->faces[i])) ++(*counts)[surface->faces[i]];
-  lists->assign(std::max(surface->npoints, 0), {});
+  assign_large_array(lists, std::max(surface->npoints, 0));
   for (int p = 0; p < surface->npoints; ++p)
     if ((*counts)[p] > 0) (*lists)[p].reserve((*counts)[p]);
   for (size_t i = 0; i < corners; ++i)

@@ -120,17 +120,15 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
 // face list is sized from its run before it is filled.
 void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const std::vector<std::size_t> &start) {
   const int nf = s->nfaces;
-  s->face_edges.clear();
-  s->face_edges.resize(nf);
+  assign_large_array(&s->face_edges, nf);
   for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
   std::size_t nedges = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p)
     for (std::size_t r = start[p]; r < start[p + 1]; ++r)
       if (r == start[p] || sides[r].b != sides[r - 1].b) ++nedges;
   assign_large_array(&s->edges, 2 * nedges);
-  s->edge_face_counts.assign(nedges, 0);
-  s->edge_faces.clear();
-  s->edge_faces.resize(nedges);
+  assign_large_array(&s->edge_face_counts, nedges);
+  assign_large_array(&s->edge_faces, nedges);
   int edge = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p) {
     for (std::size_t r = start[p]; r < start[p + 1]; ++edge) {
@@ -165,8 +163,8 @@ bool face_neighbours_fit(const PolyhedralComplex *s) {
 
 void build_face_neighbours(PolyhedralComplex *s) {
   const int nf = s->nfaces;
-  s->face_neighbour_counts.assign(nf, 0);
-  s->face_neighbours.assign(nf, {});
+  assign_large_array(&s->face_neighbour_counts, nf);
+  assign_large_array(&s->face_neighbours, nf);
   for (int f = 0; f < nf; ++f) {
     int count = 0;
     for (int e : s->face_edges[f]) count += s->edge_face_counts[e] - 1;
@@ -192,8 +190,8 @@ void drop_edges(PolyhedralComplex *s) {
 
 void build_point_lists(PolyhedralComplex *s) {
   const int np = s->npoints;
-  s->point_edge_counts.assign(np, 0);
-  s->point_edges.assign(np, {});
+  assign_large_array(&s->point_edge_counts, np);
+  assign_large_array(&s->point_edges, np);
   for (int e = 0; e < s->nedges; ++e) {
     ++s->point_edge_counts[s->edges[2 * e]];
     ++s->point_edge_counts[s->edges[2 * e + 1]];
@@ -203,8 +201,8 @@ void build_point_lists(PolyhedralComplex *s) {
     s->point_edges[s->edges[2 * e]].push_back(e);
     s->point_edges[s->edges[2 * e + 1]].push_back(e);
   }
-  s->point_face_counts.assign(np, 0);
-  s->point_faces.assign(np, {});
+  assign_large_array(&s->point_face_counts, np);
+  assign_large_array(&s->point_faces, np);
   for (int f = 0; f < s->nfaces; ++f)
     for (int j = 0; j < s->face_sizes[f]; ++j) ++s->point_face_counts[s->faces[f][j]];
   for (int p = 0; p < np; ++p) s->point_faces[p].reserve(s->point_face_counts[p]);

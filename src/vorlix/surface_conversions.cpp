@@ -122,7 +122,8 @@ int unstructedMeshConvertToPolyhedralSurface(const UnstructedMesh *mesh, Polyhed
   *nfaces = mesh->ncells;
   const std::size_t n = static_cast<std::size_t>(mesh->ncells);
   faceSizes->assign(mesh->cell_sizes.begin(), mesh->cell_sizes.begin() + n);
-  std::vector<std::vector<int>> lists(n);
+  std::vector<std::vector<int>> lists;
+  assign_large_array(&lists, n);
   for (std::size_t i = 0; i < n; ++i) {
     const auto first = mesh->cells.begin() + mesh->cell_offsets[i];
     lists[i].assign(first, first + mesh->cell_sizes[i]);
