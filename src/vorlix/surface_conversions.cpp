@@ -1,10 +1,9 @@
 #include "src/vorlix/surface_conversions.h"
 
-#include "src/mesh/polyhedron.h"
-#include "src/primary_geometry/polyhedral_complex.h"
-#include <algorithm>
 #include <cstddef>
 
+#include "src/mesh/polyhedron.h"
+#include "src/primary_geometry/polyhedral_complex.h"
 #include "utils/large_arrays.h"
 
 namespace {
@@ -46,8 +45,7 @@ bool all_polygons(const UnstructedMesh *mesh) {
 
 std::vector<double> copy_points(const UnstructedMesh *mesh) {
   std::vector<double> points;
-  assign_large_array(&points, 3 * static_cast<std::size_t>(mesh->npoints));
-  std::copy(mesh->points.begin(), mesh->points.begin() + static_cast<std::ptrdiff_t>(points.size()), points.begin());
+  assign_large_copy(&points, mesh->points.data(), 3 * static_cast<std::size_t>(mesh->npoints));
   return points;
 }
 
