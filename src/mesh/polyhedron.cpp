@@ -5,6 +5,7 @@
 #include <new>
 
 #include "utils/large_arrays.h"
+#include "utils/stable_sort.h"
 
 namespace {
 
@@ -77,20 +78,9 @@ std::vector<Side> sortedSides(const Polyhedron *s) {
       sides[next[std::min(a, b)]++] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
     }
   }
-  const auto byLarger = [](const Side &x, const Side &y) { return x.b < y.b; };
-  for (int p = 0; p < s->npoints; ++p) {
-    Side *first = sides.data() + start[p], *last = sides.data() + start[p + 1];
-    if (last - first > 16) {
-      std::stable_sort(first, last, byLarger);
-      continue;
-    }
-    for (Side *i = first + 1; i < last; ++i) {
-      const Side key = *i;
-      Side *k = i;
-      for (; k > first && byLarger(key, k[-1]); --k) *k = k[-1];
-      *k = key;
-    }
-  }
+  for (int p = 0; p < s->npoints; ++p)
+    stable_merge_sort(sides.data() + start[p], start[p + 1] - start[p],
+                      [](const Side &x, const Side &y) { return x.b < y.b; });
   return sides;
 }
 
