@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "utils/large_arrays.h"
+
 namespace {
 
 std::string nameOf(const char *name) { return name != nullptr ? std::string(name) : std::string(); }
@@ -14,7 +16,9 @@ vtk_values copyValues(const void *values, long long tuples, long long components
   const int width = _vtk_type_size(type);
   if (values == nullptr || width == 0 || tuples <= 0 || components <= 0) return {};
   const auto *bytes = static_cast<const unsigned char *>(values);
-  return vtk_values(bytes, bytes + static_cast<std::size_t>(tuples * components * width));
+  vtk_values copy;
+  assign_large_copy(&copy, bytes, static_cast<std::size_t>(tuples * components * width));
+  return copy;
 }
 
 // Copies the tuples whose mask entry is non-zero; *kept receives their number.

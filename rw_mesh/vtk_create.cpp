@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "src/mesh/cell_faces.h"
+#include "utils/large_arrays.h"
 
 namespace {
 
 std::vector<double> copyPoints(int npoints, const double *points) {
   if (npoints <= 0 || points == nullptr) return {};
-  return std::vector<double>(points, points + 3 * static_cast<std::size_t>(npoints));
+  std::vector<double> copy;
+  assign_large_copy(&copy, points, 3 * static_cast<std::size_t>(npoints));
+  return copy;
 }
 
 std::unique_ptr<rw_mesh_vtk_struct> unstructuredRecord(rw_mesh_vtk_unstructured_grid_struct grid) {
@@ -31,11 +34,12 @@ std::unique_ptr<rw_mesh_vtk_struct> rw_mesh_vtk_create_unstructured_simplified(i
   const std::size_t n = ncells > 0 ? static_cast<std::size_t>(ncells) : 0;
   grid.ncells = static_cast<int>(n);
   if (n > 0 && offsets != nullptr) {
-    grid.offsets.assign(offsets, offsets + n + 1);
-    if (sizes != nullptr) grid.sizes.assign(sizes, sizes + n);
-    if (types != nullptr) grid.types.assign(types, types + n);
+    assign_large_copy(&grid.offsets, offsets, n + 1);
+    if (sizes != nullptr) assign_large_copy(&grid.sizes, sizes, n);
+    if (types != nullptr) assign_large_copy(&grid.types, types, n);
     const int used = offsets[n];
-    if (used > 0 && connectivity != nullptr) grid.connectivity.assign(connectivity, connectivity + used);
+    if (used > 0 && connectivity != nullptr)
+      assign_large_copy(&grid.connectivity, connectivity, static_cast<std::size_t>(used));
   } else {
     grid.ncells = 0;
     grid.offsets.assign(1, 0);

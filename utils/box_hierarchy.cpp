@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "utils/large_arrays.h"
+
 namespace {
 
 constexpr std::size_t kLeafSize = BoxHierarchy::kLeafSize;
@@ -75,21 +77,22 @@ void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCal
   // fetched again in the final order (no scattered moves of whole entries),
   // and the node boxes follow from the leaves up.
   std::vector<SplitKey> keys;
-  keys.reserve(items.size());
+  assign_large_array(&keys, items.size());
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     Entry e;
     if (!fetch(items[i], &e)) continue;
-    SplitKey key;
+    SplitKey &key = keys[kept++];
     for (int k = 0; k < 3; ++k) key.centre[k] = centre_key(e.min, e.max, k);
     key.at = static_cast<std::uint32_t>(i);
-    keys.push_back(key);
   }
+  keys.resize(kept);
   if (keys.empty()) return;
   split(0, keys.size(), keys.data());
-  entries_.resize(keys.size());
+  assign_large_array(&entries_, keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) fetch(items[keys[i].at], &entries_[i]);
   keys = std::vector<SplitKey>();
-  nodes_.resize(6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
+  assign_large_array(&nodes_, 6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
   bound(0, 0, entries_.size());
 }
 

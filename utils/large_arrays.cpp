@@ -7,8 +7,9 @@
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
-// Blocks smaller than this are left alone: they would gain at most one huge page.
-constexpr std::size_t kMinBlock = std::size_t(4) << 20;
+// Blocks smaller than this are left alone: with the slack they span fewer
+// than two huge pages.
+constexpr std::size_t kMinBlock = std::size_t(2) << 20;
 
 }  // namespace
 

@@ -36,3 +36,18 @@ void assign_large_array(std::vector<T> *array, std::size_t n) {
   fresh.resize(n);
   *array = std::move(fresh);
 }
+
+// Replaces *array by a copy of the n values from first, asking for huge pages
+// when it has to allocate a large block.
+template <class T>
+void assign_large_copy(std::vector<T> *array, const T *first, std::size_t n) {
+  if (array->capacity() >= n || !is_large_block(n * sizeof(T))) {
+    array->assign(first, first + n);
+    return;
+  }
+  std::vector<T> fresh;
+  fresh.reserve(n + LARGE_ARRAY_SLACK / sizeof(T));
+  advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
+  fresh.assign(first, first + n);
+  *array = std::move(fresh);
+}

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <new>
 
+#include "utils/large_arrays.h"
+#include "utils/stable_sort.h"
+
 namespace {
 
 template <class T>
@@ -53,29 +56,31 @@ struct Side {
   int face[2];
 };
 
-// Stable counting sort of the sides by one of their two keys.
-void countingSort(const std::vector<Side> &in, std::vector<Side> *out, int npoints, bool byFirst) {
-  std::vector<size_t> start(static_cast<size_t>(npoints) + 1, 0);
-  for (const Side &s : in) ++start[(byFirst ? s.a : s.b) + 1];
-  for (int p = 0; p < npoints; ++p) start[p + 1] += start[p];
-  out->resize(in.size());
-  for (const Side &s : in) (*out)[start[byFirst ? s.a : s.b]++] = s;
-}
-
 // Sides of all triangles, sorted by (smaller, larger) index with equal pairs
-// in the order of creation (triangles ascending, sides 0, 1, 2 within each).
+// in the order of creation (triangles ascending, sides 0, 1, 2 within each):
+// a counting sort on the smaller index, which keeps that order, then a
+// stable sort of each smaller index's sides on the larger one.
 std::vector<Side> sortedSides(const Polyhedron *s) {
   const size_t n = 3 * static_cast<size_t>(s->nfaces);
-  std::vector<Side> sides(n), tmp;
+  std::vector<size_t> start(static_cast<size_t>(s->npoints) + 1, 0);
+  for (size_t i = 0; i < n; i += 3) {
+    const int *v = s->faces.data() + i;
+    for (int m = 0; m < 3; ++m) ++start[std::min(v[m], v[(m + 1) % 3]) + 1];
+  }
+  for (int p = 0; p < s->npoints; ++p) start[p + 1] += start[p];
+  std::vector<Side> sides;
+  assign_large_array(&sides, n);
+  std::vector<size_t> next(start.begin(), start.end() - 1);
   for (int t = 0; t < s->nfaces; ++t) {
     const int *v = s->faces.data() + 3 * static_cast<size_t>(t);
     for (int m = 0; m < 3; ++m) {
       const int a = v[m], b = v[(m + 1) % 3];
-      sides[3 * static_cast<size_t>(t) + m] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
+      sides[next[std::min(a, b)]++] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
     }
   }
-  countingSort(sides, &tmp, s->npoints, false);
-  countingSort(tmp, &sides, s->npoints, true);
+  for (int p = 0; p < s->npoints; ++p)
+    stable_merge_sort(sides.data() + start[p], start[p + 1] - start[p],
+                      [](const Side &x, const Side &y) { return x.b < y.b; });
   return sides;
 }
 
@@ -94,8 +99,8 @@ bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflic
   for (size_t i = 1; i < sides.size(); ++i)
     if (sides[i].a != sides[i - 1].a || sides[i].b != sides[i - 1].b) ++count;
   s->nedges = static_cast<int>(count);
-  s->edges.resize(2 * count);
-  s->edge_faces.resize(2 * count);
+  assign_large_array(&s->edges, 2 * count);
+  assign_large_array(&s->edge_faces, 2 * count);
 
   const bool observed = handler != nullptr && handler->callback != nullptr;
   bool conflict = false;
@@ -127,7 +132,8 @@ bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflic
 }
 
 void buildFaceEdges(Polyhedron *s) {
-  s->face_edges.assign(3 * static_cast<size_t>(s->nfaces), -1);
+  assign_large_array(&s->face_edges, 3 * static_cast<size_t>(s->nfaces));
+  std::fill(s->face_edges.begin(), s->face_edges.end(), -1);
   for (int e = 0; e < s->nedges; ++e) {
     const int lo = s->edges[2 * static_cast<size_t>(e)], hi = s->edges[2 * static_cast<size_t>(e) + 1];
     for (int entry = 0; entry < 2; ++entry) {
@@ -138,7 +144,8 @@ void buildFaceEdges(Polyhedron *s) {
       s->face_edges[3 * static_cast<size_t>(t) + slot] = e;
     }
   }
-  s->face_neighbours.assign(3 * static_cast<size_t>(s->nfaces), -1);
+  assign_large_array(&s->face_neighbours, 3 * static_cast<size_t>(s->nfaces));
+  std::fill(s->face_neighbours.begin(), s->face_neighbours.end(), -1);
   for (size_t i = 0; i < s->face_edges.size(); ++i) {
     const int e = s->face_edges[i];
     if (e < 0) continue;
@@ -149,9 +156,9 @@ void buildFaceEdges(Polyhedron *s) {
 }
 
 void buildPointEdges(Polyhedron *s) {
-  s->point_edge_counts.assign(s->npoints, 0);
+  assign_large_array(&s->point_edge_counts, s->npoints);
   for (int v : s->edges) ++s->point_edge_counts[v];
-  s->point_edges.assign(s->npoints, {});
+  assign_large_array(&s->point_edges, s->npoints);
   for (int p = 0; p < s->npoints; ++p)
     if (s->point_edge_counts[p] > 0) s->point_edges[p].reserve(s->point_edge_counts[p]);
   for (int e = 0; e < s->nedges; ++e) {
@@ -208,13 +215,13 @@ int polyhedron_reconstruct(Polyhedron *surface, PolyhedronConflictHandler *handl
 
 void _polyhedron_point_face_lists(const Polyhedron *surface, std::vector<int> *counts,
                                   std::vector<std::vector<int>> *lists) {
-  counts->assign(std::max(surface->npoints, 0), 0);
+  assign_large_array(counts, std::max(surface->npoints, 0));
   const size_t corners =
       surface->nfaces > 0 ? std::min(3 * static_cast<size_t>(surface->nfaces), surface->faces.size()) : 0;
   auto valid = [&](int p) { return p >= 0 && p < surface->npoints; };
   for (size_t i = 0; i < corners; ++i)
     if (valid(surface->faces[i])) ++(*counts)[surface->faces[i]];
-  lists->assign(std::max(surface->npoints, 0), {});
+  assign_large_array(lists, std::max(surface->npoints, 0));
   for (int p = 0; p < surface->npoints; ++p)
     if ((*counts)[p] > 0) (*lists)[p].reserve((*counts)[p]);
   for (size_t i = 0; i < corners; ++i)

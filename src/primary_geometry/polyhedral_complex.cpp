@@ -7,6 +7,7 @@
 #include <new>
 
 #include "utils/distance_measures.h"
+#include "utils/large_arrays.h"
 
 PolyhedralComplex *polyhedral_complex_empty(PolyhedralComplex *surface) {
   *surface = PolyhedralComplex{};
@@ -89,7 +90,7 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
     for (int j = 0; j < size; ++j) ++at[std::min(v[j], v[j + 1 < size ? j + 1 : 0])];
   }
   for (std::size_t p = 1; p < start->size(); ++p) (*start)[p] += (*start)[p - 1];
-  sides->resize(start->back());
+  assign_large_array(sides, start->back());
   std::vector<std::size_t> next(start->begin(), start->end() - 1);
   for (int f = 0; f < nf; ++f) {
     const int size = s->face_sizes[f];
@@ -119,17 +120,15 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
 // face list is sized from its run before it is filled.
 void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const std::vector<std::size_t> &start) {
   const int nf = s->nfaces;
-  s->face_edges.clear();
-  s->face_edges.resize(nf);
+  assign_large_array(&s->face_edges, nf);
   for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
   std::size_t nedges = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p)
     for (std::size_t r = start[p]; r < start[p + 1]; ++r)
       if (r == start[p] || sides[r].b != sides[r - 1].b) ++nedges;
-  s->edges.assign(2 * nedges, 0);
-  s->edge_face_counts.assign(nedges, 0);
-  s->edge_faces.clear();
-  s->edge_faces.resize(nedges);
+  assign_large_array(&s->edges, 2 * nedges);
+  assign_large_array(&s->edge_face_counts, nedges);
+  assign_large_array(&s->edge_faces, nedges);
   int edge = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p) {
     for (std::size_t r = start[p]; r < start[p + 1]; ++edge) {
@@ -164,8 +163,8 @@ bool face_neighbours_fit(const PolyhedralComplex *s) {
 
 void build_face_neighbours(PolyhedralComplex *s) {
   const int nf = s->nfaces;
-  s->face_neighbour_counts.assign(nf, 0);
-  s->face_neighbours.assign(nf, {});
+  assign_large_array(&s->face_neighbour_counts, nf);
+  assign_large_array(&s->face_neighbours, nf);
   for (int f = 0; f < nf; ++f) {
     int count = 0;
     for (int e : s->face_edges[f]) count += s->edge_face_counts[e] - 1;
@@ -191,8 +190,8 @@ void drop_edges(PolyhedralComplex *s) {
 
 void build_point_lists(PolyhedralComplex *s) {
   const int np = s->npoints;
-  s->point_edge_counts.assign(np, 0);
-  s->point_edges.assign(np, {});
+  assign_large_array(&s->point_edge_counts, np);
+  assign_large_array(&s->point_edges, np);
   for (int e = 0; e < s->nedges; ++e) {
     ++s->point_edge_counts[s->edges[2 * e]];
     ++s->point_edge_counts[s->edges[2 * e + 1]];
@@ -202,8 +201,8 @@ void build_point_lists(PolyhedralComplex *s) {
     s->point_edges[s->edges[2 * e]].push_back(e);
     s->point_edges[s->edges[2 * e + 1]].push_back(e);
   }
-  s->point_face_counts.assign(np, 0);
-  s->point_faces.assign(np, {});
+  assign_large_array(&s->point_face_counts, np);
+  assign_large_array(&s->point_faces, np);
   for (int f = 0; f < s->nfaces; ++f)
     for (int j = 0; j < s->face_sizes[f]; ++j) ++s->point_face_counts[s->faces[f][j]];
   for (int p = 0; p < np; ++p) s->point_faces[p].reserve(s->point_face_counts[p]);

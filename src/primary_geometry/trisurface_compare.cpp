@@ -8,6 +8,7 @@
 #include "src/mesh/polyhedron.h"
 #include "src/primary_geometry/nearest_triangle_search.h"
 #include "src/primary_geometry/polyhedral_complex.h"
+#include "utils/large_arrays.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
   NearestTriangleSearch search(r->nfaces, r->points.data(), r->faces.data(), neighbours, r->average_edge_length);
   printf("ADT constructed\n");
 
-  point_deviation->assign(static_cast<std::size_t>(std::max(s->npoints, 0)), 0.0);
+  assign_large_array(point_deviation, static_cast<std::size_t>(std::max(s->npoints, 0)));
   double max_value = 0;
   int max_point = -1;
   for (int i = 0; i < s->npoints; ++i) {
@@ -55,7 +56,7 @@ void polyhedral_complex_trisurface_compare(const PolyhedralComplex *surface, con
   printf("points height done\n");
   printf("Maximum deviation %f in point %d \nSee output file \n ", max_value, max_point);
 
-  face_deviation->assign(static_cast<std::size_t>(std::max(s->nfaces, 0)), 0.0);
+  assign_large_array(face_deviation, static_cast<std::size_t>(std::max(s->nfaces, 0)));
   for (int f = 0; f < s->nfaces; ++f) {
     const int size = s->face_sizes[f];
     double c[3] = {0, 0, 0};

@@ -1,7 +1,10 @@
 #include "src/vorlix/surface_conversions.h"
 
+#include <cstddef>
+
 #include "src/mesh/polyhedron.h"
 #include "src/primary_geometry/polyhedral_complex.h"
+#include "utils/large_arrays.h"
 
 namespace {
 
@@ -41,7 +44,9 @@ bool all_polygons(const UnstructedMesh *mesh) {
 }
 
 std::vector<double> copy_points(const UnstructedMesh *mesh) {
-  return std::vector<double>(mesh->points.begin(), mesh->points.begin() + 3 * static_cast<std::size_t>(mesh->npoints));
+  std::vector<double> points;
+  assign_large_copy(&points, mesh->points.data(), 3 * static_cast<std::size_t>(mesh->npoints));
+  return points;
 }
 
 // A copy of a per-item mask, or empty when the mesh has none (or a short one).
@@ -60,7 +65,8 @@ int unstructedMeshConvertToTriangleSurface(const UnstructedMesh *mesh, int *npoi
   *points = copy_points(mesh);
   if (pointMarks != nullptr) *pointMarks = copy_mask(mesh->point_mask, mesh->npoints);
   *ntriangles = mesh->ncells;
-  std::vector<int> tris(3 * static_cast<std::size_t>(mesh->ncells));
+  std::vector<int> tris;
+  assign_large_array(&tris, 3 * static_cast<std::size_t>(mesh->ncells));
   for (int i = 0; i < mesh->ncells; ++i)
     for (int k = 0; k < 3; ++k) tris[3 * static_cast<std::size_t>(i) + k] = mesh->cells[mesh->cell_offsets[i] + k];
   *triangles = std::move(tris);
@@ -114,7 +120,8 @@ int unstructedMeshConvertToPolyhedralSurface(const UnstructedMesh *mesh, Polyhed
   *nfaces = mesh->ncells;
   const std::size_t n = static_cast<std::size_t>(mesh->ncells);
   faceSizes->assign(mesh->cell_sizes.begin(), mesh->cell_sizes.begin() + n);
-  std::vector<std::vector<int>> lists(n);
+  std::vector<std::vector<int>> lists;
+  assign_large_array(&lists, n);
   for (std::size_t i = 0; i < n; ++i) {
     const auto first = mesh->cells.begin() + mesh->cell_offsets[i];
     lists[i].assign(first, first + mesh->cell_sizes[i]);

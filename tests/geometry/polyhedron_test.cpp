@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,83 @@ TEST(Polyhedron, InconsistentOrientationIsAConflict) {
   handler.user_data = &first;
   EXPECT_EQ(polyhedron_reconstruct(&twice, &handler), 2);
   EXPECT_EQ(first.edges.size(), 1u);
+}
+
+// The topology as the plain rules make it from the built (rotated) triangles:
+// the sides in creation order, stably sorted by their end pair, merged into
+// edges; a side whose slot is taken is a conflict, reported in that order.
+struct PlainTopology {
+  Ints edges, edge_faces;
+  std::vector<Ints> conflicts;
+};
+
+PlainTopology plainTopology(const Polyhedron &s) {
+  std::vector<std::tuple<int, int, int, int>> sides;  // smaller, larger, triangle, slot
+  for (int t = 0; t < s.nfaces; ++t)
+    for (int m = 0; m < 3; ++m) {
+      const int a = s.faces[3 * t + m], b = s.faces[3 * t + (m + 1) % 3];
+      sides.emplace_back(std::min(a, b), std::max(a, b), t, a < b ? 0 : 1);
+    }
+  std::stable_sort(sides.begin(), sides.end(), [](const auto &x, const auto &y) {
+    return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+  });
+  PlainTopology r;
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    const auto [a, b, t, slot] = sides[k];
+    if (k == 0 || a != std::get<0>(sides[k - 1]) || b != std::get<1>(sides[k - 1])) {
+      r.edges.insert(r.edges.end(), {a, b});
+      r.edge_faces.insert(r.edge_faces.end(), {-1, -1});
+    }
+    int &entry = r.edge_faces[r.edge_faces.size() - 2 + slot];
+    if (entry == -1)
+      entry = t;
+    else
+      r.conflicts.push_back({a, b});
+  }
+  return r;
+}
+
+int recordPair(void *user, const PolyhedronConflict *c) {
+  static_cast<std::vector<Ints> *>(user)->push_back({c->point_a, c->point_b});
+  return 1;
+}
+
+// Fans of many triangles around one point, whose ring points are numbered in
+// a shuffled order: that point is the smaller end of many sides with their
+// larger ends out of order. Once consistent, once with repeated triangles.
+TEST(Polyhedron, WideFansMatchThePlainRules) {
+  std::mt19937 random(20261217);
+  for (int ring : {5, 9, 40, 200}) {
+    Ints label(ring);
+    for (int i = 0; i < ring; ++i) label[i] = i + 1;
+    std::shuffle(label.begin(), label.end(), random);
+    std::vector<double> points(3 * static_cast<std::size_t>(ring + 1), 0.0);
+    for (int i = 0; i < ring; ++i) {
+      points[3 * label[i]] = std::cos(2 * M_PI * i / ring);
+      points[3 * label[i] + 1] = std::sin(2 * M_PI * i / ring);
+    }
+    Ints tris;
+    for (int i = 0; i < ring; ++i) tris.insert(tris.end(), {label[i], 0, label[(i + 1) % ring]});
+    SCOPED_TRACE(ring);
+
+    Polyhedron fan = makeSurface(points, tris);
+    ASSERT_EQ(polyhedron_reconstruct(&fan, nullptr), 0);
+    const PlainTopology plain = plainTopology(fan);
+    EXPECT_TRUE(plain.conflicts.empty());
+    EXPECT_EQ(fan.edges, plain.edges);
+    EXPECT_EQ(fan.edge_faces, plain.edge_faces);
+    EXPECT_EQ(fan.point_edge_counts[0], ring);
+
+    for (int k = 0; k < ring; k += 3) tris.insert(tris.end(), tris.begin() + 3 * k, tris.begin() + 3 * k + 3);
+    Polyhedron twice = makeSurface(points, tris);
+    std::vector<Ints> seen;
+    PolyhedronConflictHandler handler;
+    handler.user_data = &seen;
+    handler.callback = recordPair;
+    EXPECT_EQ(polyhedron_reconstruct(&twice, &handler), 2);
+    EXPECT_EQ(seen, plainTopology(twice).conflicts);
+    EXPECT_FALSE(seen.empty());
+  }
 }
 
 TEST(Polyhedron, ClosedTetrahedronAndRotation) {

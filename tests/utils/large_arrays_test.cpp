@@ -38,6 +38,27 @@ TEST(LargeArrays, LargeArrayBehavesAsAVector) {
   EXPECT_EQ(values[1], 0.0);
 }
 
+// Copies of every size, into fresh and used arrays, hold exactly the values
+// given.
+TEST(LargeArrays, CopyGivesTheValuesGiven) {
+  const std::size_t large = (std::size_t(9) << 20) / sizeof(int) + 3;  // past the huge-page threshold
+  std::vector<int> source(large);
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<int>(i * 7 + 1);
+  for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(1000), large}) {
+    const std::vector<int> expected(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<int> fresh;
+    assign_large_copy(&fresh, source.data(), n);
+    EXPECT_EQ(fresh, expected);
+
+    std::vector<int> reused(n + 5, -3);  // old contents and a longer length go
+    assign_large_copy(&reused, source.data(), n);
+    EXPECT_EQ(reused, expected);
+  }
+  std::vector<int> none = {4};
+  assign_large_copy(&none, static_cast<const int *>(nullptr), 0);
+  EXPECT_TRUE(none.empty());
+}
+
 // The hint takes any block: null, tiny and unaligned ones are left alone.
 TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(nullptr, std::size_t(64) << 20);
