@@ -26,6 +26,7 @@
 
 #include <vector>
 
+#include "src/primary_geometry/intersections.h"
 #include "utils/box_hierarchy.h"
 
 class NearestTriangleSearch {
@@ -65,6 +66,14 @@ class NearestTriangleSearch {
   double inflation_;
   double scale_ = 0;             // the largest |coordinate| of the boxed triangles
   std::vector<char> shaped_;     // per triangle, 1 when of fair shape and boxed
+  // Per triangle, what the projection works out from its corners alone: the
+  // unit normal and the plane frame, when both hold.
+  struct Prepared {
+    bool framed;
+    double normal[3];
+    TrianglePlaneFrame frame;
+  };
+  std::vector<Prepared> prepared_;
   int previous_ = -1;            // the nearest triangle of the last point, tried first
   BoxHierarchy boxes_;           // the bare boxes of the triangles that can be nearest
   std::vector<int> always_;      // triangles out of range, projected with every point
