@@ -132,19 +132,15 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
   std::vector<int> boxed, others;
   boxed.reserve(static_cast<std::size_t>(ntris_));
   shaped_.assign(static_cast<std::size_t>(ntris_), 0);
-  prepared_.resize(static_cast<std::size_t>(ntris_));
+  prepared_.assign(kPreparedSlots, Prepared{-1, false, {0, 0, 0}, {}});
   for (int t = 0; t < ntris_; ++t) {
     const int *tri = triangle_at(tris_, t);
     const double *V[3] = {point_at(points_, tri[0]), point_at(points_, tri[1]), point_at(points_, tri[2])};
-    Prepared &p = prepared_[t];
-    p.framed = false;
+    double n[3];
     // The projection turns to the sides only when the normal is missing.
-    if (triangle_normal(V[0], V[1], V[2], p.normal) == 0) {
-      if (!triangle_plane_frame(V[0], V[1], V[2], &p.frame)) {
-        needles_.push_back(t);
-        continue;
-      }
-      p.framed = true;
+    if (triangle_normal(V[0], V[1], V[2], n) == 0 && triangle_plane_frame_fails(V[0], V[1], V[2])) {
+      needles_.push_back(t);
+      continue;
     }
     others.push_back(t);
     if (in_range(V[0]) && in_range(V[1]) && in_range(V[2])) {
@@ -165,9 +161,20 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
   grown_boxes_.build(others, &grown, ADT_triangle_region);
 }
 
-double NearestTriangleSearch::project(const double *P, int tri) const {
+const NearestTriangleSearch::Prepared &NearestTriangleSearch::prepared(int tri) {
+  Prepared &p = prepared_[static_cast<std::size_t>(tri) % kPreparedSlots];
+  if (p.tri == tri) return p;
   const int *t = triangle_at(tris_, tri);
-  const Prepared &p = prepared_[tri];
+  const double *V[3] = {point_at(points_, t[0]), point_at(points_, t[1]), point_at(points_, t[2])};
+  p.tri = tri;
+  p.framed = triangle_normal(V[0], V[1], V[2], p.normal) == 0 && triangle_plane_frame(V[0], V[1], V[2], &p.frame);
+  return p;
+}
+
+double NearestTriangleSearch::project(const double *P, int tri) {
+  const Prepared &p = prepared(tri);
+  const int *t = triangle_at(tris_, tri);
+  // A triangle without both goes the projection's own way, messages and all.
   if (!p.framed) return project_point_to_triangle_b_sq(P, points_, t, nullptr, nullptr, nullptr, nullptr);
   const double *V[3] = {point_at(points_, t[0]), point_at(points_, t[1]), point_at(points_, t[2])};
   return project_point_to_framed_triangle_sq(P, V, p.normal, p.frame);
