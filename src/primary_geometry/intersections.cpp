@@ -85,16 +85,33 @@ bool triangle_plane_frame_fails(const double *A, const double *B, const double *
   return frameFails(f);
 }
 
-int point_on_the_triangle_plane(const double *A, const double *B, const double *C, const double *X, const double *d,
-                                double *b0, double *b1, double *b2, double *t) {
+bool triangle_plane_frame(const double *A, const double *B, const double *C, TrianglePlaneFrame *frame) {
   PlaneFrame f;
   planeFrame(A, B, C, &f);
-  const int S = f.S, L = f.L, M = f.M;
-  const double *O = f.O;
-  double *e1 = f.e1, *e2 = f.e2;
-  const double len1 = f.len1, k = f.k, h = f.h;
+  if (frameFails(f)) return false;
+  frame->S = f.S;
+  frame->L = f.L;
+  frame->M = f.M;
+  frame->O = f.O;
+  frame->len1 = f.len1;
+  frame->k = f.k;
+  frame->h = f.h;
+  double *u = frame->u, *w = frame->w, *n = frame->n;
+  vecmul(vecmov(u, f.e1), 1.0 / f.len1);
+  vecmul(vecmov(w, f.e2), 1.0 / f.h);
+  // n runs against the vertex order: -(B - A) x (C - A) / |...|. The corners
+  // (M, S, L) in cyclic order make u x w point along the vertex order.
+  if (f.S == (f.M + 1) % 3)
+    vecmlv(vecmov(n, w), u);
+  else
+    vecmlv(vecmov(n, u), w);
+  return true;
+}
 
-  if (frameFails(f)) {
+int point_on_the_triangle_plane(const double *A, const double *B, const double *C, const double *X, const double *d,
+                                double *b0, double *b1, double *b2, double *t) {
+  TrianglePlaneFrame frame;
+  if (!triangle_plane_frame(A, B, C, &frame)) {
     std::fputs("Can not orthogonalized vectors in triangle plane \n", stderr);
     setMiss(b0);
     setMiss(b1);
@@ -102,16 +119,15 @@ int point_on_the_triangle_plane(const double *A, const double *B, const double *
     setMiss(t);
     return -1;
   }
+  return point_on_the_framed_triangle_plane(frame, X, d, b0, b1, b2, t);
+}
 
-  double u[3], w[3], n[3];
-  vecmul(vecmov(u, e1), 1.0 / len1);
-  vecmul(vecmov(w, e2), 1.0 / h);
-  // n runs against the vertex order: -(B - A) x (C - A) / |...|. The corners
-  // (M, S, L) in cyclic order make u x w point along the vertex order.
-  if (S == (M + 1) % 3)
-    vecmlv(vecmov(n, w), u);
-  else
-    vecmlv(vecmov(n, u), w);
+int point_on_the_framed_triangle_plane(const TrianglePlaneFrame &frame, const double *X, const double *d, double *b0,
+                                       double *b1, double *b2, double *t) {
+  const int S = frame.S, L = frame.L, M = frame.M;
+  const double *O = frame.O;
+  const double *u = frame.u, *w = frame.w, *n = frame.n;
+  const double len1 = frame.len1, k = frame.k, h = frame.h;
 
   double dh[3], D, tol;
   if (d != nullptr) {

@@ -19,6 +19,23 @@ int point_on_the_triangle_plane(const double *A, const double *B, const double *
 // so on standard error), whatever the line; says nothing itself.
 bool triangle_plane_frame_fails(const double *A, const double *B, const double *C);
 
+// The frame that point_on_the_triangle_plane works in, for a triangle met by
+// many lines: the corners' order on the longest side, its origin corner (a
+// pointer to A, B or C), the unit vectors along and across the longest side,
+// the plane's unit normal, the longest side's length, the shear and height.
+struct TrianglePlaneFrame {
+  int S, L, M;
+  const double *O;
+  double u[3], w[3], n[3];
+  double len1, k, h;
+};
+// Fills *frame and returns true, or returns false (saying nothing) where
+// point_on_the_triangle_plane finds the triangle degenerate.
+bool triangle_plane_frame(const double *A, const double *B, const double *C, TrianglePlaneFrame *frame);
+// point_on_the_triangle_plane on a triangle whose frame holds, bit for bit.
+int point_on_the_framed_triangle_plane(const TrianglePlaneFrame &frame, const double *X, const double *d, double *b0,
+                                       double *b1, double *b2, double *t);
+
 // Closest points P0 + s (P1 - P0) and Q0 + r (Q1 - Q0) of the two lines.
 // Returns 0 for lines that are not parallel: the closest points differ by g m,
 // m = (P1 - P0) x v' with v' the part of Q1 - Q0 across the first line.

@@ -132,6 +132,7 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
   std::vector<int> boxed, others;
   boxed.reserve(static_cast<std::size_t>(ntris_));
   shaped_.assign(static_cast<std::size_t>(ntris_), 0);
+  prepared_.assign(kPreparedSlots, Prepared{-1, false, {0, 0, 0}, {}});
   for (int t = 0; t < ntris_; ++t) {
     const int *tri = triangle_at(tris_, t);
     const double *V[3] = {point_at(points_, tri[0]), point_at(points_, tri[1]), point_at(points_, tri[2])};
@@ -160,8 +161,23 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
   grown_boxes_.build(others, &grown, ADT_triangle_region);
 }
 
-double NearestTriangleSearch::project(const double *P, int tri) const {
-  return project_point_to_triangle_b_sq(P, points_, triangle_at(tris_, tri), nullptr, nullptr, nullptr, nullptr);
+const NearestTriangleSearch::Prepared &NearestTriangleSearch::prepared(int tri) {
+  Prepared &p = prepared_[static_cast<std::size_t>(tri) % kPreparedSlots];
+  if (p.tri == tri) return p;
+  const int *t = triangle_at(tris_, tri);
+  const double *V[3] = {point_at(points_, t[0]), point_at(points_, t[1]), point_at(points_, t[2])};
+  p.tri = tri;
+  p.framed = triangle_normal(V[0], V[1], V[2], p.normal) == 0 && triangle_plane_frame(V[0], V[1], V[2], &p.frame);
+  return p;
+}
+
+double NearestTriangleSearch::project(const double *P, int tri) {
+  const Prepared &p = prepared(tri);
+  const int *t = triangle_at(tris_, tri);
+  // A triangle without both goes the projection's own way, messages and all.
+  if (!p.framed) return project_point_to_triangle_b_sq(P, points_, t, nullptr, nullptr, nullptr, nullptr);
+  const double *V[3] = {point_at(points_, t[0]), point_at(points_, t[1]), point_at(points_, t[2])};
+  return project_point_to_framed_triangle_sq(P, V, p.normal, p.frame);
 }
 
 void NearestTriangleSearch::walk(const double *P, double *cut, bool shrink) {

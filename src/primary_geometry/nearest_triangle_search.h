@@ -24,8 +24,10 @@
 // out of range are projected with every point; points out of range are
 // answered by the scan of all triangles.
 
+#include <cstddef>
 #include <vector>
 
+#include "src/primary_geometry/intersections.h"
 #include "utils/box_hierarchy.h"
 
 class NearestTriangleSearch {
@@ -54,7 +56,7 @@ class NearestTriangleSearch {
   // The messages of the degenerate triangles, as the tree's candidates and
   // its fall-back scan would give them.
   void project_needles(const double *P);
-  double project(const double *P, int tri) const;
+  double project(const double *P, int tri);
   // A quick estimate of the squared distance from P to a triangle.
   double estimate_sq(const double *P, int tri) const;
 
@@ -65,6 +67,18 @@ class NearestTriangleSearch {
   double inflation_;
   double scale_ = 0;             // the largest |coordinate| of the boxed triangles
   std::vector<char> shaped_;     // per triangle, 1 when of fair shape and boxed
+  // What the projection works out from a triangle's corners alone: the unit
+  // normal and the plane frame, when both hold. The triangles projected last
+  // keep theirs, triangle t in slot t % kPreparedSlots.
+  struct Prepared {
+    int tri;
+    bool framed;
+    double normal[3];
+    TrianglePlaneFrame frame;
+  };
+  static constexpr std::size_t kPreparedSlots = 1024;
+  const Prepared &prepared(int tri);
+  std::vector<Prepared> prepared_;
   int previous_ = -1;            // the nearest triangle of the last point, tried first
   BoxHierarchy boxes_;           // the bare boxes of the triangles that can be nearest
   std::vector<int> always_;      // triangles out of range, projected with every point

@@ -30,6 +30,9 @@ void putValue(double *out, double v) {
   if (out != nullptr) *out = v;
 }
 
+double nearestInPlane(const double *P, const double *const V[3], const double *n, double *b, double *nearest,
+                      double *side_cos, double *bary);
+
 // Nearest point of a degenerate triangle: the nearest of its three sides.
 double nearestSide(const double *P, const double *const V[3], double *nearest, double *side_cos, double *bary) {
   static const int sides[3][2] = {{0, 1}, {0, 2}, {1, 2}};
@@ -70,7 +73,22 @@ double project_point_to_triangle_b_sq(const double *P, const double *points, con
     putValue(side_cos, 0.0);
     return NaN;
   }
+  return nearestInPlane(P, V, n, b, nearest, side_cos, bary);
+}
 
+double project_point_to_framed_triangle_sq(const double *P, const double *const V[3], const double *normal,
+                                           const TrianglePlaneFrame &frame) {
+  double b[3];
+  if (point_on_the_framed_triangle_plane(frame, P, normal, &b[0], &b[1], &b[2], nullptr) != 0) return NaN;
+  return nearestInPlane(P, V, normal, b, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+// The nearest point of the triangle V to P from the barycentrics b of P's
+// foot on its plane, with n its normal.
+double nearestInPlane(const double *P, const double *const V[3], const double *n, double *b, double *nearest,
+                      double *side_cos, double *bary) {
   // The region of the plane that the foot falls in decides the nearest point.
   double Q[3], t;
   auto onSide = [&](int i, int j) {
@@ -111,6 +129,8 @@ double project_point_to_triangle_b_sq(const double *P, const double *points, con
   putBary(bary, b[0], b[1], b[2]);
   return sq;
 }
+
+}  // namespace
 
 double project_point_to_triangle_sq(const double *P, const double *points, const int *tri, double *nearest,
                                     double *side_cos) {

@@ -2,6 +2,8 @@
 // Nearest points of a point P on one triangle (three point indices into
 // points) and on a set of segments. Every output may be null.
 
+#include "src/primary_geometry/intersections.h"
+
 // Squared distance from P to the triangle. normal: the triangle's normal to
 // use, or null for its unit normal. nearest: the nearest point; side_cos: the
 // cosine between the normal and P - nearest (0 for a degenerate triangle);
@@ -9,6 +11,10 @@
 // P and side_cos = 0) when P cannot be projected onto the triangle's plane.
 double project_point_to_triangle_b_sq(const double *P, const double *points, const int *tri, const double *normal,
                                       double *nearest, double *side_cos, double *bary);
+// The same with nearest, side_cos and bary null for the triangle of corners
+// V whose unit normal (as triangle_normal gives it) and plane frame are given.
+double project_point_to_framed_triangle_sq(const double *P, const double *const V[3], const double *normal,
+                                           const TrianglePlaneFrame &frame);
 double project_point_to_triangle_sq(const double *P, const double *points, const int *tri, double *nearest,
                                     double *side_cos);
 double project_point_to_triangle(const double *P, const double *points, const int *tri, double *nearest,

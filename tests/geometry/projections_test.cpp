@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "geometry/surface_fixtures.h"
 #include "src/mesh/polyhedron_normals.h"
+#include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/point_projection.h"
 #include "src/primary_geometry/surface_projection.h"
 #include "utils/adt.h"
+#include "utils/triangle_measures.h"
 
 namespace {
 
@@ -117,6 +121,55 @@ TEST(TriangleProjection, ObtuseCornerDegenerateTriangleAndFailedProjection) {
   EXPECT_TRUE(std::isnan(project_point_to_triangle_b_sq(R, unitTri, tri012, sideways, nearest, &cosine, bary)));
   expectVec(nearest, 0.2, 0.2, 1);
   EXPECT_EQ(cosine, 0);
+}
+
+TEST(TriangleProjection, KeptFrameGivesTheSameBits) {
+  // Fair, obtuse, thin, tiny, far and huge triangles; points in every region
+  // of their planes, on them and far off.
+  const double tris[][9] = {
+      {0, 0, 0, 1, 0, 0, 0, 1, 0},
+      {0, 0, 0, 4, 0, 0, 3.9, 0.05, 0.1},
+      {1, 2, 3, -1, 0.5, 2, 0.3, -2, 1},
+      {0, 0, 0, 1, 1e-6, 0, 2, 0, 1e-7},
+      {1e-3, 0, 0, 0, 2e-3, 0, 0, 0, 3e-3},
+      {1e6, 1e6, 1e6, 1e6 + 1, 1e6, 1e6, 1e6, 1e6 + 1, 1e6 + 0.5},
+      {-3e40, 1e40, 0, 2e40, 0, 1e40, 0, -1e40, 5e39},
+  };
+  const int order[3] = {0, 1, 2};
+  std::mt19937 random(26);
+  std::uniform_real_distribution<double> uniform(-3, 3);
+  for (const auto &t : tris) {
+    const double *V[3] = {t, t + 3, t + 6};
+    double normal[3];
+    TrianglePlaneFrame frame;
+    ASSERT_EQ(triangle_normal(V[0], V[1], V[2], normal), 0) << t[0];
+    ASSERT_TRUE(triangle_plane_frame(V[0], V[1], V[2], &frame));
+    double span = 0;
+    for (double c : t) span = std::max(span, std::fabs(c));
+    for (int i = 0; i < 400; ++i) {
+      double P[3];
+      // Half of the points near the corners' span, half on the triangle.
+      for (int k = 0; k < 3; ++k)
+        P[k] = i % 2 ? t[k] + uniform(random) * span : (t[k] + t[3 + k] + t[6 + k]) / 3 + uniform(random) * 1e-3 * span;
+      const double plain = project_point_to_triangle_b_sq(P, t, order, nullptr, nullptr, nullptr, nullptr);
+      const double kept = project_point_to_framed_triangle_sq(P, V, normal, frame);
+      if (std::isnan(plain)) {
+        EXPECT_TRUE(std::isnan(kept));
+      } else {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(kept)) << t[0] << " " << i;
+      }
+      double b[4], c[4];
+      const int got = point_on_the_triangle_plane(V[0], V[1], V[2], P, i % 3 ? normal : P, b, b + 1, b + 2, b + 3);
+      const int kept_got = point_on_the_framed_triangle_plane(frame, P, i % 3 ? normal : P, c, c + 1, c + 2, c + 3);
+      EXPECT_EQ(got, kept_got);
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(b[k]), std::bit_cast<std::uint64_t>(c[k])) << t[0] << " " << i;
+    }
+  }
+  // A needle has no frame.
+  const double needle[9] = {0, 0, 0, 1, 0, 0, 2, 1e-12, 0};
+  TrianglePlaneFrame frame;
+  EXPECT_FALSE(triangle_plane_frame(needle, needle + 3, needle + 6, &frame));
 }
 
 TEST(SegmentProjection, SignedDistanceToSegments) {
