@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/hash_noise.h"
 
 #include "src/mesh/polyhedron.h"
 #include "src/mesh/polyhedron_queries.h"
@@ -98,15 +99,6 @@ Polyhedron referenceOf(Field f, bool turnOne) {
 double compare(const PolyhedralComplex &s, const Polyhedron &r) {
   std::vector<double> faces, points;
   return quietly([&] { polyhedral_complex_trisurface_compare(&s, &r, &faces, &points); });
-}
-
-// A number in [-1, 1) from a key and a seed.
-double noise(std::uint64_t key, std::uint64_t seed) {
-  std::uint64_t x = key * 0x9E3779B97F4A7C15ull + seed * 0xD1B54A32D192ED03ull;
-  x ^= x >> 31;
-  x *= 0xBF58476D1CE4E5B9ull;
-  x ^= x >> 29;
-  return static_cast<double>(x >> 11) / 4503599627370496.0 - 1.0;
 }
 
 void toUnitSphere(double *p) {

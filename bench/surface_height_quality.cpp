@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/hash_noise.h"
 #include "src/primary_geometry/line_crossing_search.h"
 #include "src/primary_geometry/surface_projection.h"
 #include "utils/triangle_measures.h"
@@ -35,15 +36,6 @@ struct Surface {
   std::vector<int> tris;
   int ntris() const { return static_cast<int>(tris.size() / 3); }
 };
-
-// A number in [-1, 1) from a point's lattice key and a seed.
-double noise(std::uint64_t key, std::uint64_t seed) {
-  std::uint64_t x = key * 0x9E3779B97F4A7C15ull + seed * 0xD1B54A32D192ED03ull;
-  x ^= x >> 31;
-  x *= 0xBF58476D1CE4E5B9ull;
-  x ^= x >> 29;
-  return static_cast<double>(x >> 11) / 4503599627370496.0 - 1.0;
-}
 
 // The cube [-1, 1]^3 split into f x f squares per face, two triangles each
 // (outward), its points moved to radius `radius` with a radial noise of
