@@ -60,6 +60,9 @@ bool meets(const float *min, const float *max, const double *lo, const double *h
 void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCallback callback) {
   entries_.clear();
   nodes_.clear();
+  children_.clear();
+  begins_.clear();
+  ends_.clear();
   // Each item's box, ordered per axis; false when it holds NaN.
   auto fetch = [&](int item, Entry *e) {
     double a[3], b[3];
@@ -94,6 +97,32 @@ void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCal
   keys = std::vector<SplitKey>();
   assign_large_array(&nodes_, 6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
   bound(0, 0, entries_.size());
+  lay_out_children();
+}
+
+void BoxHierarchy::lay_out_children() {
+  const std::size_t nodes = nodes_.size() / 6;
+  assign_large_array(&children_, nodes);
+  assign_large_array(&begins_, nodes);
+  assign_large_array(&ends_, nodes);
+  // Ranges from the root down: node k precedes its children 2k + 1, 2k + 2.
+  begins_[0] = 0;
+  ends_[0] = static_cast<std::uint32_t>(entries_.size());
+  for (std::size_t k = 0; k < nodes; ++k) {
+    const std::uint32_t begin = begins_[k], end = ends_[k];
+    if (end - begin <= kLeafSize || 2 * k + 2 >= nodes) continue;
+    const std::uint32_t mid = begin + (end - begin) / 2;
+    begins_[2 * k + 1] = begin;
+    ends_[2 * k + 1] = mid;
+    begins_[2 * k + 2] = mid;
+    ends_[2 * k + 2] = end;
+    const float *left = &nodes_[6 * (2 * k + 1)], *right = left + 6;
+    for (int a = 0; a < 3; ++a) {
+      double min[2] = {left[a], right[a]}, max[2] = {left[3 + a], right[3 + a]};
+      children_[k].min[a] = box_distance::load(min);
+      children_[k].max[a] = box_distance::load(max);
+    }
+  }
 }
 
 void BoxHierarchy::split(std::size_t begin, std::size_t end, SplitKey *keys) {

@@ -9,11 +9,13 @@
 // query box, each once: the items an Adt over the same boxes reports, in the
 // hierarchy's own order.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "utils/adt.h"
+#include "utils/box_distance.h"
 
 class BoxHierarchy {
  public:
@@ -55,6 +57,14 @@ class BoxHierarchy {
   template <class Reach, class Beyond, class Visit>
   void walk_nearest_first(Reach reach, Beyond beyond, Visit visit) const;
 
+  // The same walk for a point P: every box grown by `grow` on each side
+  // lies at the squared distance from P summed over the axes in order (the
+  // gap along an axis the greater of (min - grow) - P, P - (max + grow) and
+  // 0). `beyond` must hold for every distance from the first that it holds
+  // for; a node is then neither taken nor kept waiting.
+  template <class Beyond, class Visit>
+  void walk_nearest_to(const double *P, double grow, Beyond beyond, Visit visit) const;
+
  private:
   template <class Visit>
   void visit_meeting(const double *a, const double *b, Visit visit) const;
@@ -68,6 +78,16 @@ class BoxHierarchy {
   void bound(std::size_t node, std::size_t begin, std::size_t end);
   std::vector<Entry> entries_;  // in leaf order
   std::vector<float> nodes_;    // min[3], max[3] per node; node k has children 2k + 1 and 2k + 2
+  // The boxes of the two children of each node with children, as doubles,
+  // axis by axis: the bounds of both side by side.
+  struct ChildBoxes {
+    box_distance::Pair min[3];
+    box_distance::Pair max[3];
+  };
+  std::vector<ChildBoxes> children_;
+  // The items of each node, [begin, end) in entries_.
+  std::vector<std::uint32_t> begins_, ends_;
+  void lay_out_children();
 };
 
 template <class Reach, class Beyond, class Visit>
@@ -108,5 +128,71 @@ void BoxHierarchy::walk_nearest_first(Reach reach, Beyond beyond, Visit visit) c
     } else if (right) {
       stack[top++] = r;
     }
+  }
+}
+
+template <class Beyond, class Visit>
+void BoxHierarchy::walk_nearest_to(const double *P, double grow, Beyond beyond, Visit visit) const {
+  if (entries_.empty()) return;
+  using box_distance::Pair;
+  const Pair p[3] = {box_distance::both(P[0]), box_distance::both(P[1]), box_distance::both(P[2])};
+  const Pair g = box_distance::both(grow);
+  // The squared distances to two boxes at once, lane by lane.
+  auto sq_distances = [&](const Pair *min, const Pair *max) {
+    Pair sq = box_distance::squared_gap(min[0], max[0], p[0], g);
+    sq = box_distance::add(sq, box_distance::squared_gap(min[1], max[1], p[1], g));
+    return box_distance::add(sq, box_distance::squared_gap(min[2], max[2], p[2], g));
+  };
+  auto sq_distance = [&](const double *min, const double *max) {
+    double sq = box_distance::squared_gap(min[0], max[0], P[0], grow);
+    sq += box_distance::squared_gap(min[1], max[1], P[1], grow);
+    sq += box_distance::squared_gap(min[2], max[2], P[2], grow);
+    return sq;
+  };
+  struct Frame {
+    double near;
+    std::size_t node;
+  };
+  // Fewer than 40 levels below 2^31 items, one node waiting beside each.
+  Frame stack[80];
+  int top = 0;
+  {
+    const float *b = nodes_.data();
+    const double min[3] = {b[0], b[1], b[2]}, max[3] = {b[3], b[4], b[5]};
+    const double near = sq_distance(min, max);
+    if (beyond(near)) return;
+    stack[top++] = {near, 0};
+  }
+  while (top > 0) {
+    const Frame f = stack[--top];
+    if (beyond(f.near)) continue;
+    const std::uint32_t begin = begins_[f.node], end = ends_[f.node];
+    if (end - begin <= kLeafSize) {
+      // The items within reach now, gathered without branches; each is
+      // taken unless beyond by its turn.
+      const Entry *e = &entries_[begin];
+      const std::uint32_t n = end - begin;
+      double near[kLeafSize];
+      std::uint32_t within[kLeafSize], count = 0;
+      for (std::uint32_t i = 0; i < n; ++i) {
+        near[i] = sq_distance(e[i].min, e[i].max);
+        within[count] = i;
+        count += !beyond(near[i]);
+      }
+      for (std::uint32_t k = 0; k < count; ++k)
+        if (k == 0 || !beyond(near[within[k]])) visit(e[within[k]]);
+      continue;
+    }
+    const ChildBoxes &c = children_[f.node];
+    double sq[2];
+    box_distance::store(sq, sq_distances(c.min, c.max));
+    // The farther child waits below the nearer; a child beyond is dropped.
+    const std::size_t left = 2 * f.node + 1;
+    const bool right_first = sq[1] < sq[0];
+    const Frame nearer = {sq[right_first], left + right_first}, farther = {sq[!right_first], left + !right_first};
+    stack[top] = farther;
+    top += !beyond(farther.near);
+    stack[top] = nearer;
+    top += !beyond(nearer.near);
   }
 }

@@ -48,17 +48,6 @@ bool in_range(const double *v) {
 const double *point_at(const double *points, int p) { return points + 3 * static_cast<std::size_t>(p); }
 const int *triangle_at(const int *tris, int t) { return tris + 3 * static_cast<std::size_t>(t); }
 
-// The squared distance from P to the box min .. max grown by `grow`.
-double box_sq_distance(const double *P, const double *min, const double *max, double grow) {
-  double sq = 0;
-  for (int k = 0; k < 3; ++k) {
-    const double below = (min[k] - grow) - P[k], above = P[k] - (max[k] + grow);
-    const double gap = below > 0 ? below : above > 0 ? above : 0.0;
-    sq += gap * gap;
-  }
-  return sq;
-}
-
 // The end of the band above a squared distance x: the smallest bound Q found
 // from x + 3e-10 upwards whose margin below, as the scan rounds it, still
 // lies above x; never above the scan's start. Triangles at x lie below the
@@ -195,12 +184,8 @@ void NearestTriangleSearch::walk(const double *P, double *cut, bool shrink) {
   };
   for (int tri : always_) take(tri);
   if (previous_ >= 0) take(previous_);
-  boxes_.walk_nearest_first(
-      [&](const double *min, const double *max, double *near) {
-        *near = box_sq_distance(P, min, max, grow);
-        return true;
-      },
-      [&](double near) { return near * kShrink >= *cut; },
+  boxes_.walk_nearest_to(
+      P, grow, [&](double near) { return near * kShrink >= *cut; },
       [&](const BoxHierarchy::Entry &e) {
         if (e.item != previous_) take(e.item);
       });
