@@ -60,7 +60,8 @@ bool meets(const float *min, const float *max, const double *lo, const double *h
 void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCallback callback) {
   entries_.clear();
   nodes_.clear();
-  children_.clear();
+  fans_.clear();
+  fan_of_.clear();
   begins_.clear();
   ends_.clear();
   // Each item's box, ordered per axis; false when it holds NaN.
@@ -102,9 +103,10 @@ void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCal
 
 void BoxHierarchy::lay_out_children() {
   const std::size_t nodes = nodes_.size() / 6;
-  assign_large_array(&children_, nodes);
   assign_large_array(&begins_, nodes);
   assign_large_array(&ends_, nodes);
+  assign_large_array(&fan_of_, nodes);
+  fans_.clear();
   // Ranges from the root down: node k precedes its children 2k + 1, 2k + 2.
   begins_[0] = 0;
   ends_[0] = static_cast<std::uint32_t>(entries_.size());
@@ -116,13 +118,42 @@ void BoxHierarchy::lay_out_children() {
     ends_[2 * k + 1] = mid;
     begins_[2 * k + 2] = mid;
     ends_[2 * k + 2] = end;
-    const float *left = &nodes_[6 * (2 * k + 1)], *right = left + 6;
-    for (int a = 0; a < 3; ++a) {
-      double min[2] = {left[a], right[a]}, max[2] = {left[3 + a], right[3 + a]};
-      children_[k].min[a] = box_distance::load(min);
-      children_[k].max[a] = box_distance::load(max);
+  }
+  if (entries_.size() > kLeafSize) add_fan(0);
+}
+
+void BoxHierarchy::add_fan(std::size_t node) {
+  auto has_children = [this](std::size_t k) { return ends_[k] - begins_[k] > kLeafSize; };
+  std::uint32_t slots[4];
+  int count = 0;
+  for (std::size_t child = 2 * node + 1; child <= 2 * node + 2; ++child) {
+    if (has_children(child)) {
+      slots[count++] = static_cast<std::uint32_t>(2 * child + 1);
+      slots[count++] = static_cast<std::uint32_t>(2 * child + 2);
+    } else {
+      slots[count++] = static_cast<std::uint32_t>(child);
     }
   }
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  double min[2][3][2], max[2][3][2];
+  Fan fan;
+  for (int i = 0; i < 4; ++i) {
+    const float *box = i < count ? &nodes_[6 * static_cast<std::size_t>(slots[i])] : nullptr;
+    for (int a = 0; a < 3; ++a) {
+      min[i / 2][a][i % 2] = box != nullptr ? box[a] : kInfinity;
+      max[i / 2][a][i % 2] = box != nullptr ? box[3 + a] : -kInfinity;
+    }
+    fan.node[i] = i < count ? slots[i] : 0;
+  }
+  for (int pair = 0; pair < 2; ++pair)
+    for (int a = 0; a < 3; ++a) {
+      fan.min[pair][a] = box_distance::load(min[pair][a]);
+      fan.max[pair][a] = box_distance::load(max[pair][a]);
+    }
+  fan_of_[node] = static_cast<std::uint32_t>(fans_.size());
+  fans_.push_back(fan);
+  for (int i = 0; i < count; ++i)
+    if (has_children(slots[i])) add_fan(slots[i]);
 }
 
 void BoxHierarchy::split(std::size_t begin, std::size_t end, SplitKey *keys) {

@@ -61,7 +61,7 @@ class BoxHierarchy {
   // lies at the squared distance from P summed over the axes in order (the
   // gap along an axis the greater of (min - grow) - P, P - (max + grow) and
   // 0). `beyond` must hold for every distance from the first that it holds
-  // for; a node is then neither taken nor kept waiting.
+  // for, infinity included; a node is then neither taken nor kept waiting.
   template <class Beyond, class Visit>
   void walk_nearest_to(const double *P, double grow, Beyond beyond, Visit visit) const;
 
@@ -78,15 +78,20 @@ class BoxHierarchy {
   void bound(std::size_t node, std::size_t begin, std::size_t end);
   std::vector<Entry> entries_;  // in leaf order
   std::vector<float> nodes_;    // min[3], max[3] per node; node k has children 2k + 1 and 2k + 2
-  // The boxes of the two children of each node with children, as doubles,
-  // axis by axis: the bounds of both side by side.
-  struct ChildBoxes {
-    box_distance::Pair min[3];
-    box_distance::Pair max[3];
+  // The nodes a walk tests together below a node with children: its
+  // children, with each child that has children of its own replaced by
+  // those. Up to four, their boxes as doubles axis by axis in two pairs of
+  // lanes; a missing one lies nowhere (its box is empty and infinitely far).
+  struct Fan {
+    box_distance::Pair min[2][3];  // nodes 0, 1 and nodes 2, 3, axis by axis
+    box_distance::Pair max[2][3];
+    std::uint32_t node[4];
   };
-  std::vector<ChildBoxes> children_;
+  std::vector<Fan> fans_;
+  std::vector<std::uint32_t> fan_of_;  // per node with children, the place of its fan
   // The items of each node, [begin, end) in entries_.
   std::vector<std::uint32_t> begins_, ends_;
+  void add_fan(std::size_t node);
   void lay_out_children();
 };
 
@@ -153,7 +158,8 @@ void BoxHierarchy::walk_nearest_to(const double *P, double grow, Beyond beyond, 
     double near;
     std::size_t node;
   };
-  // Fewer than 40 levels below 2^31 items, one node waiting beside each.
+  // Fewer than 20 fans on the way down below 2^31 items, three nodes
+  // waiting beside each.
   Frame stack[80];
   int top = 0;
   {
@@ -183,16 +189,18 @@ void BoxHierarchy::walk_nearest_to(const double *P, double grow, Beyond beyond, 
         if (k == 0 || !beyond(near[within[k]])) visit(e[within[k]]);
       continue;
     }
-    const ChildBoxes &c = children_[f.node];
-    double sq[2];
-    box_distance::store(sq, sq_distances(c.min, c.max));
-    // The farther child waits below the nearer; a child beyond is dropped.
-    const std::size_t left = 2 * f.node + 1;
-    const bool right_first = sq[1] < sq[0];
-    const Frame nearer = {sq[right_first], left + right_first}, farther = {sq[!right_first], left + !right_first};
-    stack[top] = farther;
-    top += !beyond(farther.near);
-    stack[top] = nearer;
-    top += !beyond(nearer.near);
+    const Fan &fan = fans_[fan_of_[f.node]];
+    double sq[4];
+    box_distance::store(sq, sq_distances(fan.min[0], fan.max[0]));
+    box_distance::store(sq + 2, sq_distances(fan.min[1], fan.max[1]));
+    // The nearest waits on top; the others below it, those beyond dropped.
+    const int m01 = sq[1] < sq[0], m23 = 2 + (sq[3] < sq[2]);
+    const int m = sq[m23] < sq[m01] ? m23 : m01;
+    for (int i = 0; i < 4; ++i) {
+      stack[top] = {sq[i], fan.node[i]};
+      top += (i != m) & !beyond(sq[i]);
+    }
+    stack[top] = {sq[m], fan.node[m]};
+    top += !beyond(sq[m]);
   }
 }
