@@ -1,6 +1,7 @@
 #include "utils/box_hierarchy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -110,15 +111,20 @@ void BoxHierarchy::lay_out_children() {
   // Ranges from the root down: node k precedes its children 2k + 1, 2k + 2.
   begins_[0] = 0;
   ends_[0] = static_cast<std::uint32_t>(entries_.size());
+  // A node with children heads a fan where it lies an even number of
+  // levels below the root.
+  std::size_t fans = 0;
   for (std::size_t k = 0; k < nodes; ++k) {
     const std::uint32_t begin = begins_[k], end = ends_[k];
     if (end - begin <= kLeafSize || 2 * k + 2 >= nodes) continue;
+    fans += (std::bit_width(k + 1) - 1) % 2 == 0;
     const std::uint32_t mid = begin + (end - begin) / 2;
     begins_[2 * k + 1] = begin;
     ends_[2 * k + 1] = mid;
     begins_[2 * k + 2] = mid;
     ends_[2 * k + 2] = end;
   }
+  fans_.reserve(fans);
   if (entries_.size() > kLeafSize) add_fan(0);
 }
 

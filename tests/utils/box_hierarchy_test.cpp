@@ -151,3 +151,68 @@ TEST(BoxHierarchy, KeepsItemNumbersOfASubsetAndAnswersEmpty) {
     EXPECT_TRUE(got.empty());
   }
 }
+
+namespace {
+
+// The squared distance from P to a box grown by g, written out plainly.
+double plain_sq_distance(const double *P, const double *lo, const double *hi, double g) {
+  double sq = 0;
+  for (int a = 0; a < 3; ++a) {
+    const double min = std::min(lo[a], hi[a]), max = std::max(lo[a], hi[a]);
+    const double below = (min - g) - P[a], above = P[a] - (max + g);
+    const double gap = below > 0 ? below : above > 0 ? above : 0.0;
+    sq += gap * gap;
+  }
+  return sq;
+}
+
+}  // namespace
+
+// The point walk takes each item once, exactly those whose grown box lies
+// nearer than a fixed reach, and with a reach that shrinks as items are taken
+// every item nearer than the final reach; sizes from none to many items, so
+// that fans with missing nodes and leaves at both depths occur.
+TEST(BoxHierarchy, PointWalkTakesEveryBoxWithinReach) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> at(-1, 1), size(0, 0.2);
+  for (int n : {0, 1, 5, 8, 9, 17, 37, 300, 2000}) {
+    Corners boxes;
+    for (int i = 0; i < n; ++i) {
+      const double c[3] = {at(rng), at(rng), at(rng)};
+      for (int a = 0; a < 3; ++a) boxes.v.push_back(c[a] - size(rng));
+      for (int a = 0; a < 3; ++a) boxes.v.push_back(c[a] + size(rng));
+      if (i % 7 == 0) std::swap(boxes.v[6 * i], boxes.v[6 * i + 3]);  // corners in either order
+    }
+    std::vector<int> all(n);
+    for (int i = 0; i < n; ++i) all[i] = i;
+    BoxHierarchy h;
+    h.build(all, &boxes, corner_region);
+    for (int q = 0; q < 40; ++q) {
+      const double P[3] = {1.5 * at(rng), 1.5 * at(rng), 1.5 * at(rng)};
+      const double grow = q % 3 == 0 ? 0.0 : 0.01 * size(rng), reach = size(rng) * size(rng) * 10;
+      std::vector<int> want, got;
+      for (int i = 0; i < n; ++i)
+        if (plain_sq_distance(P, &boxes.v[6 * i], &boxes.v[6 * i + 3], grow) < reach) want.push_back(i);
+      h.walk_nearest_to(
+          P, grow, [&](double near) { return near >= reach; },
+          [&](const BoxHierarchy::Entry &e) { got.push_back(e.item); });
+      EXPECT_EQ(sorted(got), want) << n << " items, query " << q;
+
+      // A reach that closes in on each item taken.
+      double cut = 1e10;
+      std::vector<int> taken;
+      h.walk_nearest_to(
+          P, grow, [&](double near) { return near >= cut; },
+          [&](const BoxHierarchy::Entry &e) {
+            taken.push_back(e.item);
+            const double *b = &boxes.v[6 * e.item];
+            cut = std::min(cut, plain_sq_distance(P, b, b + 3, grow) + 1e-3);
+          });
+      std::vector<int> sorted_taken = sorted(taken);
+      EXPECT_EQ(std::adjacent_find(sorted_taken.begin(), sorted_taken.end()), sorted_taken.end());
+      for (int i = 0; i < n; ++i)
+        if (plain_sq_distance(P, &boxes.v[6 * i], &boxes.v[6 * i + 3], grow) < cut)
+          EXPECT_TRUE(std::binary_search(sorted_taken.begin(), sorted_taken.end(), i)) << n << " items, item " << i;
+    }
+  }
+}
