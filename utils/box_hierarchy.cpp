@@ -78,28 +78,25 @@ void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCal
     e->item = item;
     return !has_nan;
   };
-  // The split orders small records of the box centres; the entries, kept
-  // in the order given, are then copied into the final order (no scattered
-  // moves of whole entries), and the node boxes follow from the leaves up.
+  // The split orders small records of the box centres; the entries are then
+  // fetched again in the final order (no scattered moves of whole entries),
+  // and the node boxes follow from the leaves up.
   std::vector<SplitKey> keys;
-  std::vector<Entry> fetched;
   assign_large_array(&keys, items.size());
-  assign_large_array(&fetched, items.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    Entry &e = fetched[kept];
+    Entry e;
     if (!fetch(items[i], &e)) continue;
-    SplitKey &key = keys[kept];
+    SplitKey &key = keys[kept++];
     for (int k = 0; k < 3; ++k) key.centre[k] = centre_key(e.min, e.max, k);
-    key.at = static_cast<std::uint32_t>(kept++);
+    key.at = static_cast<std::uint32_t>(i);
   }
   keys.resize(kept);
   if (keys.empty()) return;
   split(0, keys.size(), keys.data());
   assign_large_array(&entries_, keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) entries_[i] = fetched[keys[i].at];
+  for (std::size_t i = 0; i < keys.size(); ++i) fetch(items[keys[i].at], &entries_[i]);
   keys = std::vector<SplitKey>();
-  fetched = std::vector<Entry>();
   assign_large_array(&nodes_, 6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
   bound(0, 0, entries_.size());
   lay_out_children();

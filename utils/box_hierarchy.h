@@ -70,7 +70,7 @@ class BoxHierarchy {
   void visit_meeting(const double *a, const double *b, Visit visit) const;
   struct SplitKey {
     float centre[3];   // twice the box centre
-    std::uint32_t at;  // the place of its entry in the order given
+    std::uint32_t at;  // the item's place in the list given
   };
   // Orders keys[begin, end) so that every node's half holds its items.
   void split(std::size_t begin, std::size_t end, SplitKey *keys);
