@@ -99,10 +99,10 @@ void BoxHierarchy::build(const std::vector<int> &items, void *user, AdtRegionCal
   keys = std::vector<SplitKey>();
   assign_large_array(&nodes_, 6 * ((std::size_t{2} << levels_below(entries_.size())) - 1));
   bound(0, 0, entries_.size());
-  lay_out_children();
+  lay_out_fans();
 }
 
-void BoxHierarchy::lay_out_children() {
+void BoxHierarchy::lay_out_fans() {
   const std::size_t nodes = nodes_.size() / 6;
   assign_large_array(&begins_, nodes);
   assign_large_array(&ends_, nodes);

@@ -9,7 +9,6 @@
 // query box, each once: the items an Adt over the same boxes reports, in the
 // hierarchy's own order.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -92,7 +91,7 @@ class BoxHierarchy {
   // The items of each node, [begin, end) in entries_.
   std::vector<std::uint32_t> begins_, ends_;
   void add_fan(std::size_t node);
-  void lay_out_children();
+  void lay_out_fans();
 };
 
 template <class Reach, class Beyond, class Visit>
