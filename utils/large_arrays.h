@@ -12,15 +12,20 @@
 #include <utility>
 #include <vector>
 
-// Room past its end that a large array is given, so that its last huge page
-// lies inside the block and its tail is not left to small pages.
-inline constexpr std::size_t LARGE_ARRAY_SLACK = std::size_t(2) << 20;
-
 // Whether a block of that many bytes is worth huge pages.
 bool is_large_block(std::size_t bytes);
-// Asks the system to back the whole 2 MiB pages inside [data, data + bytes)
-// with huge pages; nothing for blocks that are not large.
+// Entries of `size` bytes to reserve for a large array of n of them: its
+// block fills whole huge pages less the allocator's header, so that where the
+// system maps such a block on a huge page boundary no small pages are left at
+// its end.
+std::size_t large_array_capacity(std::size_t n, std::size_t size);
+// Asks the system to back the pages of [data, data + bytes) with huge pages;
+// nothing for blocks that are not large.
 void advise_large_block(void *data, std::size_t bytes);
+// Maps the pages of [data, data + bytes) in one call ahead of their first
+// writes, instead of one fault per page; nothing for blocks that are not
+// large. Also a hint.
+void prefault_large_block(void *data, std::size_t bytes);
 
 // Resizes *array to n value-initialised (zero) entries, like assign(n, T()),
 // asking for huge pages when it has to allocate a large block.
@@ -31,8 +36,9 @@ void assign_large_array(std::vector<T> *array, std::size_t n) {
     return;
   }
   std::vector<T> fresh;
-  fresh.reserve(n + LARGE_ARRAY_SLACK / sizeof(T));
+  fresh.reserve(large_array_capacity(n, sizeof(T)));
   advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
+  prefault_large_block(fresh.data(), n * sizeof(T));
   fresh.resize(n);
   *array = std::move(fresh);
 }
@@ -46,8 +52,9 @@ void assign_large_copy(std::vector<T> *array, const T *first, std::size_t n) {
     return;
   }
   std::vector<T> fresh;
-  fresh.reserve(n + LARGE_ARRAY_SLACK / sizeof(T));
+  fresh.reserve(large_array_capacity(n, sizeof(T)));
   advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
+  prefault_large_block(fresh.data(), n * sizeof(T));
   fresh.assign(first, first + n);
   *array = std::move(fresh);
 }

@@ -59,6 +59,21 @@ TEST(LargeArrays, CopyGivesTheValuesGiven) {
   EXPECT_TRUE(none.empty());
 }
 
+// A large array's block is whole huge pages less the allocator's header of
+// 32 bytes, with room for at least the entries asked for and less than one
+// entry to spare.
+TEST(LargeArrays, CapacityFillsWholeHugePages) {
+  const std::size_t huge = std::size_t(2) << 20;
+  for (std::size_t size : {std::size_t(1), sizeof(int), sizeof(double), std::size_t(24)})
+    for (std::size_t n : {std::size_t(1), huge / size - 16, huge / size, (std::size_t(9) << 20) / size + 3}) {
+      const std::size_t capacity = large_array_capacity(n, size);
+      SCOPED_TRACE(testing::Message() << size << " x " << n);
+      EXPECT_GE(capacity, n);
+      const std::size_t block = capacity * size + 32;
+      EXPECT_LT((block + huge - 1) / huge * huge - block, size);
+    }
+}
+
 // The hint takes any block: null, tiny and unaligned ones are left alone.
 TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(nullptr, std::size_t(64) << 20);
@@ -66,9 +81,12 @@ TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(small.data(), small.size());
   std::vector<char> block(std::size_t(6) << 20, 'y');
   advise_large_block(block.data() + 1, block.size() - 1);
+  prefault_large_block(nullptr, std::size_t(64) << 20);
+  prefault_large_block(small.data(), small.size());
+  prefault_large_block(block.data() + 1, block.size() - 1);
   EXPECT_EQ(small[99], 'x');
   EXPECT_EQ(block[block.size() / 2], 'y');
-  EXPECT_FALSE(is_large_block(std::size_t(1) << 20));
+  EXPECT_FALSE(is_large_block(std::size_t(256) << 10));
   EXPECT_TRUE(is_large_block(std::size_t(64) << 20));
 }
 
