@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <new>
 
+#include "utils/heap_room.h"
 #include "utils/large_arrays.h"
 #include "utils/stable_sort.h"
 
@@ -158,7 +159,10 @@ void buildFaceEdges(Polyhedron *s) {
 void buildPointEdges(Polyhedron *s) {
   assign_large_array(&s->point_edge_counts, s->npoints);
   for (int v : s->edges) ++s->point_edge_counts[v];
+  std::size_t list_bytes = 0;
+  for (int p = 0; p < s->npoints; ++p) list_bytes += heap_list_bytes(s->point_edge_counts[p]);
   assign_large_array(&s->point_edges, s->npoints);
+  reserve_heap_room(list_bytes);
   for (int p = 0; p < s->npoints; ++p)
     if (s->point_edge_counts[p] > 0) s->point_edges[p].reserve(s->point_edge_counts[p]);
   for (int e = 0; e < s->nedges; ++e) {
@@ -221,7 +225,10 @@ void _polyhedron_point_face_lists(const Polyhedron *surface, std::vector<int> *c
   auto valid = [&](int p) { return p >= 0 && p < surface->npoints; };
   for (size_t i = 0; i < corners; ++i)
     if (valid(surface->faces[i])) ++(*counts)[surface->faces[i]];
+  std::size_t list_bytes = 0;
+  for (int p = 0; p < surface->npoints; ++p) list_bytes += heap_list_bytes((*counts)[p]);
   assign_large_array(lists, std::max(surface->npoints, 0));
+  reserve_heap_room(list_bytes);
   for (int p = 0; p < surface->npoints; ++p)
     if ((*counts)[p] > 0) (*lists)[p].reserve((*counts)[p]);
   for (size_t i = 0; i < corners; ++i)
