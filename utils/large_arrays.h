@@ -9,6 +9,8 @@
 // one, with the same contents either way.
 
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,4 +59,17 @@ void assign_large_copy(std::vector<T> *array, const T *first, std::size_t n) {
   prefault_large_block(fresh.data(), n * sizeof(T));
   fresh.assign(first, first + n);
   *array = std::move(fresh);
+}
+
+// An array of n plain entries that the caller writes before it reads them:
+// nothing is zeroed first. Large ones ask for huge pages and are mapped at
+// once, as above.
+template <class T>
+std::unique_ptr<T[]> large_array_for_overwrite(std::size_t n) {
+  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  const std::size_t capacity = is_large_block(n * sizeof(T)) ? large_array_capacity(n, sizeof(T)) : n;
+  auto array = std::make_unique_for_overwrite<T[]>(capacity);
+  advise_large_block(array.get(), capacity * sizeof(T));
+  prefault_large_block(array.get(), n * sizeof(T));
+  return array;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <new>
 
@@ -80,8 +81,8 @@ bool plc_inputs_valid(const PolyhedralComplex *s) {
 // The face sides sorted by (smaller end, larger end), equal pairs in (face,
 // side) order: a counting sort on the smaller end, which keeps that order,
 // then a stable sort of each smaller end's sides on the larger end. The
-// sides of point a are (*sides)[(*start)[a] .. (*start)[a + 1]).
-void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::vector<std::size_t> *start) {
+// sides of point a are sides[(*start)[a] .. (*start)[a + 1]).
+std::unique_ptr<SideEnd[]> sort_sides(const PolyhedralComplex *s, std::vector<std::size_t> *start) {
   const int nf = s->nfaces;
   assign_large_array(start, static_cast<std::size_t>(s->npoints) + 1);
   std::size_t *at = start->data();
@@ -91,7 +92,7 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
     for (int j = 0; j < size; ++j) ++at[std::min(v[j], v[j + 1 < size ? j + 1 : 0])];
   }
   for (std::size_t p = 1; p < start->size(); ++p) at[p] += at[p - 1];
-  assign_large_array(sides, start->back());
+  auto sides = large_array_for_overwrite<SideEnd>(start->back());
   // Each point's run is filled from its end, the sides taken from the last
   // back: the run comes out in (face, side) order and its end moves to its
   // beginning.
@@ -100,12 +101,12 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
     const int *v = s->faces[f].data();
     for (int j = size - 1; j >= 0; --j) {
       const int a = v[j], b = v[j + 1 < size ? j + 1 : 0];
-      (*sides)[--at[std::min(a, b)]] = {std::max(a, b), f, j};
+      sides[--at[std::min(a, b)]] = {std::max(a, b), f, j};
     }
   }
   const auto by_larger_end = [](const SideEnd &x, const SideEnd &y) { return x.b < y.b; };
   for (std::size_t p = 0; p + 1 < start->size(); ++p) {
-    SideEnd *first = sides->data() + (*start)[p], *last = sides->data() + (*start)[p + 1];
+    SideEnd *first = sides.get() + (*start)[p], *last = sides.get() + (*start)[p + 1];
     if (last - first > 16) {
       std::stable_sort(first, last, by_larger_end);
       continue;
@@ -117,11 +118,12 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
       *k = key;
     }
   }
+  return sides;
 }
 
 // Edges are the runs of equal end pairs in the sorted sides. Every list is
 // sized once, from its face or its run, on heap room reserved for them all.
-void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const std::vector<std::size_t> &start) {
+void build_edges(PolyhedralComplex *s, const SideEnd *sides, const std::vector<std::size_t> &start) {
   const int nf = s->nfaces;
   std::size_t nedges = 0, list_bytes = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p)
@@ -238,17 +240,16 @@ int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
   if (surface->nfaces <= 0 || surface->face_sizes.empty()) return PLC_FAILURE;
   if (!plc_inputs_valid(surface)) return PLC_FAILURE;
   PolyhedralComplex *s = surface;
-  std::vector<SideEnd> sides;
   std::vector<std::size_t> start;
-  sort_sides(s, &sides, &start);
-  build_edges(s, sides, start);
+  std::unique_ptr<SideEnd[]> sides = sort_sides(s, &start);
+  build_edges(s, sides.get(), start);
   if (!face_neighbours_fit(s)) {
     drop_edges(s);
     return PLC_FAILURE;
   }
   build_face_neighbours(s);
   printf("reconstruction done\n");
-  sides = {};
+  sides.reset();
   start = {};
   build_point_lists(s);
   double sum = 0;

@@ -74,6 +74,20 @@ TEST(LargeArrays, CapacityFillsWholeHugePages) {
     }
 }
 
+// Arrays left for the caller to fill take every entry written, small and large.
+TEST(LargeArrays, ArraysForOverwriteHoldWhatIsWritten) {
+  struct Pair {
+    int a, b;
+  };
+  for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(1000), (std::size_t(9) << 20) / sizeof(Pair) + 3}) {
+    auto array = large_array_for_overwrite<Pair>(n);
+    ASSERT_NE(array, nullptr);
+    for (std::size_t i = 0; i < n; ++i) array[i] = {static_cast<int>(i), -static_cast<int>(i)};
+    for (std::size_t i = 0; i < n; i += 997) EXPECT_EQ(array[i].a + array[i].b, 0);
+    if (n > 0) EXPECT_EQ(array[n - 1].a, static_cast<int>(n - 1));
+  }
+}
+
 // The hint takes any block: null, tiny and unaligned ones are left alone.
 TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(nullptr, std::size_t(64) << 20);
