@@ -4,9 +4,10 @@
 // Memory that a process touches for the first time costs a page fault per
 // page; for arrays of tens of megabytes those faults can take longer than
 // filling the array. Arrays sized here ask the system to back them with huge
-// pages, which takes one fault per 2 MiB instead of one per 4 KiB. The
-// request is only a hint: where it is not granted the array is an ordinary
-// one, with the same contents either way.
+// pages, which takes one fault per 2 MiB instead of one per 4 KiB, and map
+// the pages they fill in one call. The requests are only hints: where they
+// are not granted the array is an ordinary one, with the same contents
+// either way.
 
 #include <cstddef>
 #include <memory>
@@ -16,13 +17,9 @@
 
 // Whether a block of that many bytes is worth huge pages.
 bool is_large_block(std::size_t bytes);
-// Entries of `size` bytes to reserve for a large array of n of them: its
-// block fills whole huge pages less the allocator's header, so that where the
-// system maps such a block on a huge page boundary no small pages are left at
-// its end.
-std::size_t large_array_capacity(std::size_t n, std::size_t size);
-// Asks the system to back the pages of [data, data + bytes) with huge pages;
-// nothing for blocks that are not large.
+// Asks the system to back the pages of [data, data + bytes) with huge pages
+// (the whole 2 MiB pages among them get one); nothing for blocks that are
+// not large.
 void advise_large_block(void *data, std::size_t bytes);
 // Maps the pages of [data, data + bytes) in one call ahead of their first
 // writes, instead of one fault per page; nothing for blocks that are not
@@ -38,7 +35,7 @@ void assign_large_array(std::vector<T> *array, std::size_t n) {
     return;
   }
   std::vector<T> fresh;
-  fresh.reserve(large_array_capacity(n, sizeof(T)));
+  fresh.reserve(n);
   advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
   prefault_large_block(fresh.data(), n * sizeof(T));
   fresh.resize(n);
@@ -54,7 +51,7 @@ void assign_large_copy(std::vector<T> *array, const T *first, std::size_t n) {
     return;
   }
   std::vector<T> fresh;
-  fresh.reserve(large_array_capacity(n, sizeof(T)));
+  fresh.reserve(n);
   advise_large_block(fresh.data(), fresh.capacity() * sizeof(T));
   prefault_large_block(fresh.data(), n * sizeof(T));
   fresh.assign(first, first + n);
@@ -67,9 +64,8 @@ void assign_large_copy(std::vector<T> *array, const T *first, std::size_t n) {
 template <class T>
 std::unique_ptr<T[]> large_array_for_overwrite(std::size_t n) {
   static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
-  const std::size_t capacity = is_large_block(n * sizeof(T)) ? large_array_capacity(n, sizeof(T)) : n;
-  auto array = std::make_unique_for_overwrite<T[]>(capacity);
-  advise_large_block(array.get(), capacity * sizeof(T));
+  auto array = std::make_unique_for_overwrite<T[]>(n);
+  advise_large_block(array.get(), n * sizeof(T));
   prefault_large_block(array.get(), n * sizeof(T));
   return array;
 }

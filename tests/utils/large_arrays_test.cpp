@@ -59,21 +59,6 @@ TEST(LargeArrays, CopyGivesTheValuesGiven) {
   EXPECT_TRUE(none.empty());
 }
 
-// A large array's block is whole huge pages less the allocator's header of
-// 32 bytes, with room for at least the entries asked for and less than one
-// entry to spare.
-TEST(LargeArrays, CapacityFillsWholeHugePages) {
-  const std::size_t huge = std::size_t(2) << 20;
-  for (std::size_t size : {std::size_t(1), sizeof(int), sizeof(double), std::size_t(24)})
-    for (std::size_t n : {std::size_t(1), huge / size - 16, huge / size, (std::size_t(9) << 20) / size + 3}) {
-      const std::size_t capacity = large_array_capacity(n, size);
-      SCOPED_TRACE(testing::Message() << size << " x " << n);
-      EXPECT_GE(capacity, n);
-      const std::size_t block = capacity * size + 32;
-      EXPECT_LT((block + huge - 1) / huge * huge - block, size);
-    }
-}
-
 // Arrays left for the caller to fill take every entry written, small and large.
 TEST(LargeArrays, ArraysForOverwriteHoldWhatIsWritten) {
   struct Pair {
