@@ -15,3 +15,7 @@
 // Writes the text (at most 24 characters) to out and returns its length, or
 // returns 0 without writing when the value is not one of the common cases.
 std::size_t format_exp_exact_product(char *out, double value, int precision);
+// The same text right-aligned in a field of `width` columns, as printf
+// "%<width>.<precision>e": blanks first when the text is shorter. Returns the
+// length written (out has room for max(width, 24) characters), or 0.
+std::size_t format_exp_exact_product_field(char *out, double value, int precision, int width);

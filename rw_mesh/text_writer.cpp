@@ -78,6 +78,12 @@ void TextWriter::put_field(std::string_view text, int width) {
 }
 
 void TextWriter::put_exp(double value, int precision, int width) {
+  if (width >= 0 && static_cast<std::size_t>(width) <= kNumberRoom - kIntegerRoom) {
+    if (const std::size_t n = format_exp_exact_product_field(room(kNumberRoom), value, precision, width)) {
+      used_ += n;
+      return;
+    }
+  }
   char number[kNumberRoom];
   put_field(std::string_view(number, format_exp(number, value, precision)), width);
 }

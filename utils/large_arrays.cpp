@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
-// Blocks smaller than this are left alone: with the slack they span fewer
-// than two huge pages.
-constexpr std::size_t kMinBlock = std::size_t(2) << 20;
+constexpr std::uintptr_t kPage = std::uintptr_t(1) << 12;
+// Blocks smaller than this are left alone: their few faults cost little more
+// than the calls that would save them.
+constexpr std::size_t kMinBlock = std::size_t(512) << 10;
 
 }  // namespace
 
@@ -19,9 +19,22 @@ void advise_large_block(void *data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   if (data == nullptr || !is_large_block(bytes)) return;
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-  if (last > first) madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);  // a hint: failure is harmless
+  const std::uintptr_t first = begin & ~(kPage - 1);
+  const std::uintptr_t last = (begin + bytes + kPage - 1) & ~(kPage - 1);
+  madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);  // a hint: failure is harmless
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+void prefault_large_block(void *data, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  if (data == nullptr || !is_large_block(bytes)) return;
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = begin & ~(kPage - 1);
+  const std::uintptr_t last = (begin + bytes + kPage - 1) & ~(kPage - 1);
+  madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);  // a hint: failure is harmless
 #else
   (void)data;
   (void)bytes;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <new>
 
+#include "utils/heap_room.h"
 #include "utils/large_arrays.h"
 #include "utils/stable_sort.h"
 
@@ -59,27 +61,27 @@ struct Side {
 // Sides of all triangles, sorted by (smaller, larger) index with equal pairs
 // in the order of creation (triangles ascending, sides 0, 1, 2 within each):
 // a counting sort on the smaller index, which keeps that order, then a
-// stable sort of each smaller index's sides on the larger one.
-std::vector<Side> sortedSides(const Polyhedron *s) {
+// stable sort of each smaller index's sides on the larger one. The counting
+// sort fills each index's run from its end, the sides taken from the last.
+std::unique_ptr<Side[]> sortedSides(const Polyhedron *s) {
   const size_t n = 3 * static_cast<size_t>(s->nfaces);
-  std::vector<size_t> start(static_cast<size_t>(s->npoints) + 1, 0);
+  std::vector<size_t> start;
+  assign_large_array(&start, static_cast<size_t>(s->npoints) + 1);
   for (size_t i = 0; i < n; i += 3) {
     const int *v = s->faces.data() + i;
-    for (int m = 0; m < 3; ++m) ++start[std::min(v[m], v[(m + 1) % 3]) + 1];
+    for (int m = 0; m < 3; ++m) ++start[std::min(v[m], v[(m + 1) % 3])];
   }
   for (int p = 0; p < s->npoints; ++p) start[p + 1] += start[p];
-  std::vector<Side> sides;
-  assign_large_array(&sides, n);
-  std::vector<size_t> next(start.begin(), start.end() - 1);
-  for (int t = 0; t < s->nfaces; ++t) {
+  auto sides = large_array_for_overwrite<Side>(n);
+  for (int t = s->nfaces - 1; t >= 0; --t) {
     const int *v = s->faces.data() + 3 * static_cast<size_t>(t);
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 2; m >= 0; --m) {
       const int a = v[m], b = v[(m + 1) % 3];
-      sides[next[std::min(a, b)]++] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
+      sides[--start[std::min(a, b)]] = a < b ? Side{a, b, {t, -1}} : Side{b, a, {-1, t}};
     }
   }
   for (int p = 0; p < s->npoints; ++p)
-    stable_merge_sort(sides.data() + start[p], start[p + 1] - start[p],
+    stable_merge_sort(sides.get() + start[p], start[p + 1] - start[p],
                       [](const Side &x, const Side &y) { return x.b < y.b; });
   return sides;
 }
@@ -94,9 +96,9 @@ void fillConflict(const Polyhedron *s, int a, int b, PolyhedronConflict *c) {
 }
 
 // Merges the sorted sides into edges. false on a conflict that ends the build.
-bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflictHandler *handler) {
-  size_t count = sides.empty() ? 0 : 1;
-  for (size_t i = 1; i < sides.size(); ++i)
+bool mergeSides(Polyhedron *s, const Side *sides, size_t nsides, PolyhedronConflictHandler *handler) {
+  size_t count = nsides == 0 ? 0 : 1;
+  for (size_t i = 1; i < nsides; ++i)
     if (sides[i].a != sides[i - 1].a || sides[i].b != sides[i - 1].b) ++count;
   s->nedges = static_cast<int>(count);
   assign_large_array(&s->edges, 2 * count);
@@ -105,7 +107,7 @@ bool mergeSides(Polyhedron *s, const std::vector<Side> &sides, PolyhedronConflic
   const bool observed = handler != nullptr && handler->callback != nullptr;
   bool conflict = false;
   size_t e = 0;
-  for (size_t i = 0; i < sides.size(); ++i) {
+  for (size_t i = 0; i < nsides; ++i) {
     const Side &side = sides[i];
     if (i == 0 || side.a != sides[i - 1].a || side.b != sides[i - 1].b) {
       e = (i == 0) ? 0 : e + 1;
@@ -158,7 +160,10 @@ void buildFaceEdges(Polyhedron *s) {
 void buildPointEdges(Polyhedron *s) {
   assign_large_array(&s->point_edge_counts, s->npoints);
   for (int v : s->edges) ++s->point_edge_counts[v];
+  std::size_t list_bytes = 0;
+  for (int p = 0; p < s->npoints; ++p) list_bytes += heap_list_bytes(s->point_edge_counts[p]);
   assign_large_array(&s->point_edges, s->npoints);
+  reserve_heap_room(list_bytes);
   for (int p = 0; p < s->npoints; ++p)
     if (s->point_edge_counts[p] > 0) s->point_edges[p].reserve(s->point_edge_counts[p]);
   for (int e = 0; e < s->nedges; ++e) {
@@ -203,7 +208,7 @@ int polyhedron_reconstruct(Polyhedron *surface, PolyhedronConflictHandler *handl
   if (!validTriangles(surface)) return POLYHEDRON_NOTHING_TO_BUILD;
   for (int t = 0; t < surface->nfaces; ++t) rotateSmallestFirst(surface->faces.data() + 3 * static_cast<size_t>(t));
 
-  if (!mergeSides(surface, sortedSides(surface), handler)) {
+  if (!mergeSides(surface, sortedSides(surface).get(), 3 * static_cast<size_t>(surface->nfaces), handler)) {
     dropTopology(surface);
     return POLYHEDRON_TOPOLOGY_CONFLICT;
   }
@@ -221,7 +226,10 @@ void _polyhedron_point_face_lists(const Polyhedron *surface, std::vector<int> *c
   auto valid = [&](int p) { return p >= 0 && p < surface->npoints; };
   for (size_t i = 0; i < corners; ++i)
     if (valid(surface->faces[i])) ++(*counts)[surface->faces[i]];
+  std::size_t list_bytes = 0;
+  for (int p = 0; p < surface->npoints; ++p) list_bytes += heap_list_bytes((*counts)[p]);
   assign_large_array(lists, std::max(surface->npoints, 0));
+  reserve_heap_room(list_bytes);
   for (int p = 0; p < surface->npoints; ++p)
     if ((*counts)[p] > 0) (*lists)[p].reserve((*counts)[p]);
   for (size_t i = 0; i < corners; ++i)

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <new>
 
 #include "utils/distance_measures.h"
+#include "utils/heap_room.h"
 #include "utils/large_arrays.h"
 
 PolyhedralComplex *polyhedral_complex_empty(PolyhedralComplex *surface) {
@@ -79,30 +81,32 @@ bool plc_inputs_valid(const PolyhedralComplex *s) {
 // The face sides sorted by (smaller end, larger end), equal pairs in (face,
 // side) order: a counting sort on the smaller end, which keeps that order,
 // then a stable sort of each smaller end's sides on the larger end. The
-// sides of point a are (*sides)[(*start)[a] .. (*start)[a + 1]).
-void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::vector<std::size_t> *start) {
+// sides of point a are sides[(*start)[a] .. (*start)[a + 1]).
+std::unique_ptr<SideEnd[]> sort_sides(const PolyhedralComplex *s, std::vector<std::size_t> *start) {
   const int nf = s->nfaces;
-  start->assign(static_cast<std::size_t>(s->npoints) + 1, 0);
-  std::size_t *at = start->data() + 1;
+  assign_large_array(start, static_cast<std::size_t>(s->npoints) + 1);
+  std::size_t *at = start->data();
   for (int f = 0; f < nf; ++f) {
     const int size = s->face_sizes[f];
     const int *v = s->faces[f].data();
     for (int j = 0; j < size; ++j) ++at[std::min(v[j], v[j + 1 < size ? j + 1 : 0])];
   }
-  for (std::size_t p = 1; p < start->size(); ++p) (*start)[p] += (*start)[p - 1];
-  assign_large_array(sides, start->back());
-  std::vector<std::size_t> next(start->begin(), start->end() - 1);
-  for (int f = 0; f < nf; ++f) {
+  for (std::size_t p = 1; p < start->size(); ++p) at[p] += at[p - 1];
+  auto sides = large_array_for_overwrite<SideEnd>(start->back());
+  // Each point's run is filled from its end, the sides taken from the last
+  // back: the run comes out in (face, side) order and its end moves to its
+  // beginning.
+  for (int f = nf - 1; f >= 0; --f) {
     const int size = s->face_sizes[f];
     const int *v = s->faces[f].data();
-    for (int j = 0; j < size; ++j) {
+    for (int j = size - 1; j >= 0; --j) {
       const int a = v[j], b = v[j + 1 < size ? j + 1 : 0];
-      (*sides)[next[std::min(a, b)]++] = {std::max(a, b), f, j};
+      sides[--at[std::min(a, b)]] = {std::max(a, b), f, j};
     }
   }
   const auto by_larger_end = [](const SideEnd &x, const SideEnd &y) { return x.b < y.b; };
   for (std::size_t p = 0; p + 1 < start->size(); ++p) {
-    SideEnd *first = sides->data() + (*start)[p], *last = sides->data() + (*start)[p + 1];
+    SideEnd *first = sides.get() + (*start)[p], *last = sides.get() + (*start)[p + 1];
     if (last - first > 16) {
       std::stable_sort(first, last, by_larger_end);
       continue;
@@ -114,21 +118,28 @@ void sort_sides(const PolyhedralComplex *s, std::vector<SideEnd> *sides, std::ve
       *k = key;
     }
   }
+  return sides;
 }
 
-// Edges are the runs of equal end pairs in the sorted sides; each edge's
-// face list is sized from its run before it is filled.
-void build_edges(PolyhedralComplex *s, const std::vector<SideEnd> &sides, const std::vector<std::size_t> &start) {
+// Edges are the runs of equal end pairs in the sorted sides. Every list is
+// sized once, from its face or its run, on heap room reserved for them all.
+void build_edges(PolyhedralComplex *s, const SideEnd *sides, const std::vector<std::size_t> &start) {
   const int nf = s->nfaces;
-  assign_large_array(&s->face_edges, nf);
-  for (int f = 0; f < nf; ++f) s->face_edges[f].assign(s->face_sizes[f], 0);
-  std::size_t nedges = 0;
+  std::size_t nedges = 0, list_bytes = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p)
-    for (std::size_t r = start[p]; r < start[p + 1]; ++r)
-      if (r == start[p] || sides[r].b != sides[r - 1].b) ++nedges;
+    for (std::size_t r = start[p], run = start[p]; r < start[p + 1]; ++r)
+      if (r + 1 == start[p + 1] || sides[r + 1].b != sides[r].b) {
+        ++nedges;
+        list_bytes += heap_list_bytes(r + 1 - run);
+        run = r + 1;
+      }
+  for (int f = 0; f < nf; ++f) list_bytes += heap_list_bytes(s->face_sizes[f]);
+  assign_large_array(&s->face_edges, nf);
   assign_large_array(&s->edges, 2 * nedges);
   assign_large_array(&s->edge_face_counts, nedges);
   assign_large_array(&s->edge_faces, nedges);
+  reserve_heap_room(list_bytes);
+  for (int f = 0; f < nf; ++f) s->face_edges[f].resize(s->face_sizes[f]);
   int edge = 0;
   for (std::size_t p = 0; p + 1 < start.size(); ++p) {
     for (std::size_t r = start[p]; r < start[p + 1]; ++edge) {
@@ -164,13 +175,18 @@ bool face_neighbours_fit(const PolyhedralComplex *s) {
 void build_face_neighbours(PolyhedralComplex *s) {
   const int nf = s->nfaces;
   assign_large_array(&s->face_neighbour_counts, nf);
-  assign_large_array(&s->face_neighbours, nf);
+  std::size_t list_bytes = 0;
   for (int f = 0; f < nf; ++f) {
     int count = 0;
     for (int e : s->face_edges[f]) count += s->edge_face_counts[e] - 1;
     s->face_neighbour_counts[f] = count;
+    list_bytes += heap_list_bytes(count);
+  }
+  assign_large_array(&s->face_neighbours, nf);
+  reserve_heap_room(list_bytes);
+  for (int f = 0; f < nf; ++f) {
     std::vector<int> &list = s->face_neighbours[f];
-    list.assign(count, 0);
+    list.resize(s->face_neighbour_counts[f]);
     std::size_t at = 0;
     for (int e : s->face_edges[f])
       for (int g : s->edge_faces[e])
@@ -188,24 +204,32 @@ void drop_edges(PolyhedralComplex *s) {
   s->nedges = 0;
 }
 
+// Each point's edges and faces, ascending: counted, sized once on reserved
+// heap room, then filled in edge and face order.
 void build_point_lists(PolyhedralComplex *s) {
   const int np = s->npoints;
   assign_large_array(&s->point_edge_counts, np);
-  assign_large_array(&s->point_edges, np);
   for (int e = 0; e < s->nedges; ++e) {
     ++s->point_edge_counts[s->edges[2 * e]];
     ++s->point_edge_counts[s->edges[2 * e + 1]];
   }
-  for (int p = 0; p < np; ++p) s->point_edges[p].reserve(s->point_edge_counts[p]);
+  assign_large_array(&s->point_face_counts, np);
+  for (int f = 0; f < s->nfaces; ++f)
+    for (int j = 0; j < s->face_sizes[f]; ++j) ++s->point_face_counts[s->faces[f][j]];
+  std::size_t list_bytes = 0;
+  for (int p = 0; p < np; ++p)
+    list_bytes += heap_list_bytes(s->point_edge_counts[p]) + heap_list_bytes(s->point_face_counts[p]);
+  assign_large_array(&s->point_edges, np);
+  assign_large_array(&s->point_faces, np);
+  reserve_heap_room(list_bytes);
+  for (int p = 0; p < np; ++p) {
+    s->point_edges[p].reserve(s->point_edge_counts[p]);
+    s->point_faces[p].reserve(s->point_face_counts[p]);
+  }
   for (int e = 0; e < s->nedges; ++e) {
     s->point_edges[s->edges[2 * e]].push_back(e);
     s->point_edges[s->edges[2 * e + 1]].push_back(e);
   }
-  assign_large_array(&s->point_face_counts, np);
-  assign_large_array(&s->point_faces, np);
-  for (int f = 0; f < s->nfaces; ++f)
-    for (int j = 0; j < s->face_sizes[f]; ++j) ++s->point_face_counts[s->faces[f][j]];
-  for (int p = 0; p < np; ++p) s->point_faces[p].reserve(s->point_face_counts[p]);
   for (int f = 0; f < s->nfaces; ++f)
     for (int j = 0; j < s->face_sizes[f]; ++j) s->point_faces[s->faces[f][j]].push_back(f);
 }
@@ -216,17 +240,16 @@ int polyhedral_complex_reconstruct(PolyhedralComplex *surface) {
   if (surface->nfaces <= 0 || surface->face_sizes.empty()) return PLC_FAILURE;
   if (!plc_inputs_valid(surface)) return PLC_FAILURE;
   PolyhedralComplex *s = surface;
-  std::vector<SideEnd> sides;
   std::vector<std::size_t> start;
-  sort_sides(s, &sides, &start);
-  build_edges(s, sides, start);
+  std::unique_ptr<SideEnd[]> sides = sort_sides(s, &start);
+  build_edges(s, sides.get(), start);
   if (!face_neighbours_fit(s)) {
     drop_edges(s);
     return PLC_FAILURE;
   }
   build_face_neighbours(s);
   printf("reconstruction done\n");
-  sides = {};
+  sides.reset();
   start = {};
   build_point_lists(s);
   double sum = 0;

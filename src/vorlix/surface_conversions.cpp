@@ -4,6 +4,7 @@
 
 #include "src/mesh/polyhedron.h"
 #include "src/primary_geometry/polyhedral_complex.h"
+#include "utils/heap_room.h"
 #include "utils/large_arrays.h"
 
 namespace {
@@ -122,6 +123,9 @@ int unstructedMeshConvertToPolyhedralSurface(const UnstructedMesh *mesh, Polyhed
   faceSizes->assign(mesh->cell_sizes.begin(), mesh->cell_sizes.begin() + n);
   std::vector<std::vector<int>> lists;
   assign_large_array(&lists, n);
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < n; ++i) room += heap_list_bytes(mesh->cell_sizes[i]);
+  reserve_heap_room(room);
   for (std::size_t i = 0; i < n; ++i) {
     const auto first = mesh->cells.begin() + mesh->cell_offsets[i];
     lists[i].assign(first, first + mesh->cell_sizes[i]);

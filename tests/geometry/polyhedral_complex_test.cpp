@@ -124,7 +124,7 @@ Adjacency referenceAdjacency(const PolyhedralComplex &s) {
     r.point_edges[r.edges[2 * e + 1]].push_back(e);
   }
   for (int f = 0; f < s.nfaces; ++f)
-    for (int v : s.faces[f]) r.point_faces[v].push_back(f);
+    for (int j = 0; j < s.face_sizes[f]; ++j) r.point_faces[s.faces[f][j]].push_back(f);
   for (int p = 0; p < s.npoints; ++p) {
     r.point_edge_counts.push_back(static_cast<int>(r.point_edges[p].size()));
     r.point_face_counts.push_back(static_cast<int>(r.point_faces[p].size()));
@@ -134,7 +134,9 @@ Adjacency referenceAdjacency(const PolyhedralComplex &s) {
 
 // Random polygon soups: few points for many faces, so that edges carry many
 // faces (and one point the smaller end of many sides), faces repeat points,
-// and whole faces come again, forwards, reversed or rotated.
+// and whole faces come again, forwards, reversed or rotated. Some face lists
+// run past their sizes, and every other record is built a second time over
+// its first build.
 TEST(PolyhedralComplex, BuildMatchesThePlainRulesOnRandomSoups) {
   std::mt19937 random(20261217);
   for (int round = 0; round < 300; ++round) {
@@ -156,7 +158,10 @@ TEST(PolyhedralComplex, BuildMatchesThePlainRulesOnRandomSoups) {
     std::vector<double> points(3 * static_cast<std::size_t>(npoints));
     for (double &x : points) x = static_cast<double>(random() % 1000) / 7.0;
     PolyhedralComplex s = makeComplex(points, faces);
+    for (Ints &face : s.faces)
+      if (random() % 4 == 0) face.push_back(npoints + 5);  // past the size: not a vertex
     ASSERT_EQ(build(&s), PLC_SUCCESS);
+    if (round % 2 == 1) ASSERT_EQ(build(&s), PLC_SUCCESS);
     const Adjacency r = referenceAdjacency(s);
     SCOPED_TRACE(round);
     EXPECT_EQ(s.nedges, static_cast<int>(r.edge_faces.size()));

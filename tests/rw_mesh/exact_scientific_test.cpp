@@ -89,3 +89,18 @@ TEST(ExactScientific, RandomValuesAsPrintf) {
     expectPrintf(v, i % 17);
   }
 }
+
+// Right-aligned in fields narrower and wider than the text, as printf pads.
+TEST(ExactScientific, FieldsAsPrintf) {
+  std::mt19937_64 random(20261218);
+  char text[64], expected[64];
+  for (int i = 0; i < 100000; ++i) {
+    const double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70) *
+                     (i % 2 == 0 ? 1 : -1);
+    const int precision = static_cast<int>(random() % 17), width = static_cast<int>(random() % 30);
+    const std::size_t n = format_exp_exact_product_field(text, v, precision, width);
+    if (n == 0) continue;
+    std::snprintf(expected, sizeof expected, "%*.*e", width, precision, v);
+    EXPECT_EQ(std::string(text, n), expected) << v << " precision " << precision << " width " << width;
+  }
+}

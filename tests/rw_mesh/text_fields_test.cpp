@@ -30,8 +30,11 @@ TEST(TextWriter, FixedNumbersAndFieldsAsPrintf) {
       out.put_field(std::string_view(text, format_fixed(text, v, 6)), 16);
       out.put_field(std::string_view(text, format_exp(text, v, 16)), 23);
       out.put_fixed(v, 2);
+      out.put_exp(v, 16, 23);
+      out.put_exp(v, 3, 12);
+      out.put_exp(v, 6, 0);
       out.put_char('\n');
-      expected += fmt("%lf%16lf%23.16le%.2f\n", v, v, v, v);
+      expected += fmt("%lf%16lf%23.16le%.2f%23.16e%12.3e%.6e\n", v, v, v, v, v, v, v);
     }
     for (int v : ints) {
       out.put_field(std::string_view(text, format_int(text, v)), 16);

@@ -59,6 +59,20 @@ TEST(LargeArrays, CopyGivesTheValuesGiven) {
   EXPECT_TRUE(none.empty());
 }
 
+// Arrays left for the caller to fill take every entry written, small and large.
+TEST(LargeArrays, ArraysForOverwriteHoldWhatIsWritten) {
+  struct Pair {
+    int a, b;
+  };
+  for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(1000), (std::size_t(9) << 20) / sizeof(Pair) + 3}) {
+    auto array = large_array_for_overwrite<Pair>(n);
+    ASSERT_NE(array, nullptr);
+    for (std::size_t i = 0; i < n; ++i) array[i] = {static_cast<int>(i), -static_cast<int>(i)};
+    for (std::size_t i = 0; i < n; i += 997) EXPECT_EQ(array[i].a + array[i].b, 0);
+    if (n > 0) EXPECT_EQ(array[n - 1].a, static_cast<int>(n - 1));
+  }
+}
+
 // The hint takes any block: null, tiny and unaligned ones are left alone.
 TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(nullptr, std::size_t(64) << 20);
@@ -66,9 +80,12 @@ TEST(LargeArrays, AdviceAcceptsAnyBlock) {
   advise_large_block(small.data(), small.size());
   std::vector<char> block(std::size_t(6) << 20, 'y');
   advise_large_block(block.data() + 1, block.size() - 1);
+  prefault_large_block(nullptr, std::size_t(64) << 20);
+  prefault_large_block(small.data(), small.size());
+  prefault_large_block(block.data() + 1, block.size() - 1);
   EXPECT_EQ(small[99], 'x');
   EXPECT_EQ(block[block.size() / 2], 'y');
-  EXPECT_FALSE(is_large_block(std::size_t(1) << 20));
+  EXPECT_FALSE(is_large_block(std::size_t(256) << 10));
   EXPECT_TRUE(is_large_block(std::size_t(64) << 20));
 }
 

@@ -10,6 +10,10 @@
 // The mesh's points and cells with their own sizes and offsets, and their
 // own types but for the voxels, which the record gives as hexahedra.
 std::unique_ptr<rw_mesh_vtk_struct> mesh_vtk_record(const UnstructedMesh *mesh);
+// The same record for a mesh that is not needed after it: the points and
+// cell arrays move into the record when they hold exactly what it takes (it
+// copies them otherwise). The mesh keeps its counts and other arrays.
+std::unique_ptr<rw_mesh_vtk_struct> mesh_vtk_record_taking(UnstructedMesh *mesh);
 
 // Writes the record as ASCII legacy VTK whatever the name's suffix and
 // releases it: 0 when written, 1 when the write failed.

@@ -97,7 +97,8 @@ int program_main(int argc, char **argv) {
 
   const char *out = config.file_out->c_str();
   std::printf("writing VTK %s\n", out);
-  auto vtk = mesh_vtk_record(&s.mesh);
+  // The mesh is not needed past its record: its arrays move there.
+  auto vtk = mesh_vtk_record_taking(&s.mesh);
   if (vtk) {
     rw_mesh_vtk_add_function_cells(vtk.get(), s.mesh.ncells, centre_heights.data(), "centerHeight");
     rw_mesh_vtk_add_function_points(vtk.get(), s.mesh.npoints, point_heights.data(), "pointsHeight");
