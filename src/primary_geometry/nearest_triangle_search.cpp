@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 #include "src/primary_geometry/intersections.h"
 #include "src/primary_geometry/plc_regions.h"
@@ -118,9 +119,11 @@ bool fair_shape(const double *A, const double *B, const double *C) {
 NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, const int *tris, const int *neighbours,
                                              double inflation)
     : ntris_(ntris > 0 ? ntris : 0), points_(points), tris_(tris), neighbours_(neighbours), inflation_(inflation) {
+  auto built = std::make_shared<Built>();
+  Built &b = *built;
   std::vector<int> boxed, others;
   boxed.reserve(static_cast<std::size_t>(ntris_));
-  shaped_.assign(static_cast<std::size_t>(ntris_), 0);
+  b.shaped.assign(static_cast<std::size_t>(ntris_), 0);
   prepared_.assign(kPreparedSlots, Prepared{-1, false, {0, 0, 0}, {}});
   for (int t = 0; t < ntris_; ++t) {
     const int *tri = triangle_at(tris_, t);
@@ -128,7 +131,7 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
     double n[3];
     // The projection turns to the sides only when the normal is missing.
     if (triangle_normal(V[0], V[1], V[2], n) == 0 && triangle_plane_frame_fails(V[0], V[1], V[2])) {
-      needles_.push_back(t);
+      b.needles.push_back(t);
       continue;
     }
     others.push_back(t);
@@ -136,18 +139,20 @@ NearestTriangleSearch::NearestTriangleSearch(int ntris, const double *points, co
       boxed.push_back(t);
       const bool small = std::max({largest_magnitude(V[0]), largest_magnitude(V[1]), largest_magnitude(V[2])}) <=
                          kEstimateRange;
-      shaped_[t] = small && fair_shape(V[0], V[1], V[2]) ? 1 : 0;
-      for (int c = 0; c < 3; ++c) scale_ = std::max(scale_, largest_magnitude(V[c]));
+      b.shaped[t] = small && fair_shape(V[0], V[1], V[2]) ? 1 : 0;
+      for (int c = 0; c < 3; ++c) b.scale = std::max(b.scale, largest_magnitude(V[c]));
     } else {
-      always_.push_back(t);
+      b.always.push_back(t);
     }
   }
   TriangleRegionContext bare{points_, tris_, 0.0};
-  boxes_.build(boxed, &bare, ADT_triangle_region);
-  if (needles_.empty()) return;
-  TriangleRegionContext grown{points_, tris_, inflation_};
-  needle_boxes_.build(needles_, &grown, ADT_triangle_region);
-  grown_boxes_.build(others, &grown, ADT_triangle_region);
+  b.boxes.build(boxed, &bare, ADT_triangle_region);
+  if (!b.needles.empty()) {
+    TriangleRegionContext grown{points_, tris_, inflation_};
+    b.needle_boxes.build(b.needles, &grown, ADT_triangle_region);
+    b.grown_boxes.build(others, &grown, ADT_triangle_region);
+  }
+  built_ = std::move(built);
 }
 
 const NearestTriangleSearch::Prepared &NearestTriangleSearch::prepared(int tri) {
@@ -170,21 +175,22 @@ double NearestTriangleSearch::project(const double *P, int tri) {
 }
 
 void NearestTriangleSearch::walk(const double *P, double *cut, bool shrink) {
+  const Built &b = *built_;
   // Every box grows by the margin of the largest box coordinate of all.
-  const double grow = kPointMargin * largest_magnitude(P) + kBoxMargin * scale_;
-  const double reach = largest_magnitude(P) + scale_;
+  const double grow = kPointMargin * largest_magnitude(P) + kBoxMargin * b.scale;
+  const double reach = largest_magnitude(P) + b.scale;
   const double slack = kEstimateSlack * reach * reach;
   const bool estimate = largest_magnitude(P) <= kEstimateRange;
   auto take = [&](int tri) {
-    if (estimate && shaped_[tri] && estimate_sq(P, tri) * kEstimateShrink > *cut + slack) return;
+    if (estimate && b.shaped[tri] && estimate_sq(P, tri) * kEstimateShrink > *cut + slack) return;
     const double sq = project(P, tri);
     if (!(sq < *cut)) return;  // beyond the band, or no projection: never the nearest
     found_.push_back({tri, sq});
     if (shrink) *cut = std::min(*cut, band_above(sq));
   };
-  for (int tri : always_) take(tri);
+  for (int tri : b.always) take(tri);
   if (previous_ >= 0) take(previous_);
-  boxes_.walk_nearest_to(
+  b.boxes.walk_nearest_to(
       P, grow, [&](double near) { return near * kShrink >= *cut; },
       [&](const BoxHierarchy::Entry &e) {
         if (e.item != previous_) take(e.item);
@@ -230,17 +236,18 @@ int NearestTriangleSearch::nearest_triangle(const double *P) {
 }
 
 void NearestTriangleSearch::project_needles(const double *P) {
-  if (needles_.empty()) return;
+  const Built &b = *built_;
+  if (b.needles.empty()) return;
   met_.clear();
-  needle_boxes_.search(P, P, &met_);
+  b.needle_boxes.search(P, P, &met_);
   for (int tri : met_) project(P, tri);
   // The tree's candidates reach below the scan's start only through a
   // triangle that the projection works on.
   met_.clear();
-  grown_boxes_.search(P, P, &met_);
+  b.grown_boxes.search(P, P, &met_);
   for (int tri : met_)
     if (project(P, tri) < kScanStart) return;
-  for (int tri : needles_) project(P, tri);
+  for (int tri : b.needles) project(P, tri);
 }
 
 double NearestTriangleSearch::signed_distance(const double *P, double *nearest, double *vector) {

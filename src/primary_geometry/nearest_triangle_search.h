@@ -25,6 +25,7 @@
 // answered by the scan of all triangles.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "src/primary_geometry/intersections.h"
@@ -41,6 +42,11 @@ class NearestTriangleSearch {
   // neighbours, null, tree, nearest, vector), the tree's boxes grown by the
   // inflation.
   double signed_distance(const double *P, double *nearest, double *vector);
+
+  // Whether no query can say anything on standard error (no triangle is
+  // degenerate for the projection). A copy shares the built search and
+  // answers alike; copies may then answer on threads of their own.
+  bool answers_quietly() const { return built_->needles.empty(); }
 
  private:
   struct Found {
@@ -65,8 +71,17 @@ class NearestTriangleSearch {
   const int *tris_;
   const int *neighbours_;
   double inflation_;
-  double scale_ = 0;             // the largest |coordinate| of the boxed triangles
-  std::vector<char> shaped_;     // per triangle, 1 when of fair shape and boxed
+  // What the queries read and never change, shared by the copies of a search.
+  struct Built {
+    double scale = 0;             // the largest |coordinate| of the boxed triangles
+    std::vector<char> shaped;     // per triangle, 1 when of fair shape and boxed
+    BoxHierarchy boxes;           // the bare boxes of the triangles that can be nearest
+    std::vector<int> always;      // triangles out of range, projected with every point
+    std::vector<int> needles;     // degenerate for the projection, ascending
+    BoxHierarchy needle_boxes;    // their grown boxes
+    BoxHierarchy grown_boxes;     // the grown boxes of the others, built only with needles
+  };
+  std::shared_ptr<const Built> built_;
   // What the projection works out from a triangle's corners alone: the unit
   // normal and the plane frame, when both hold. The triangles projected last
   // keep theirs, triangle t in slot t % kPreparedSlots.
@@ -80,11 +95,6 @@ class NearestTriangleSearch {
   const Prepared &prepared(int tri);
   std::vector<Prepared> prepared_;
   int previous_ = -1;            // the nearest triangle of the last point, tried first
-  BoxHierarchy boxes_;           // the bare boxes of the triangles that can be nearest
-  std::vector<int> always_;      // triangles out of range, projected with every point
-  std::vector<int> needles_;     // degenerate for the projection, ascending
-  BoxHierarchy needle_boxes_;    // their grown boxes
-  BoxHierarchy grown_boxes_;     // the grown boxes of the others, built only with needles
   std::vector<Found> found_;
   std::vector<int> met_;
 };
