@@ -16,8 +16,10 @@ namespace {
 constexpr double NO_DEVIATION = 1e6;
 // A progress line every so many points or faces.
 constexpr std::size_t kProgressStep = 5000;
-// Threads for the queries, at most.
-constexpr unsigned kMostWorkers = 16;
+// Threads for the queries, at most: reading and building the surfaces take
+// a good part of a run on one thread, and beyond a few threads the rest
+// gains little while the processors' work grows.
+constexpr unsigned kMostWorkers = 4;
 
 double deviation_of(const double *P, NearestTriangleSearch *search) {
   const double d = search->signed_distance(P, nullptr, nullptr);
