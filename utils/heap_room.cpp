@@ -28,6 +28,12 @@ constexpr std::uintptr_t kPage = std::uintptr_t(1) << 12;
 constexpr std::size_t kStep = std::size_t(64) << 10;
 // The allocator's own padding of a heap growth.
 constexpr int kDefaultTopPad = 128 << 10;
+// Blocks from this size (the large arrays among them) get maps of their own
+// once a reservation has set the allocator's thresholds, which stop adapting
+// then. A large block released inside the heap would make the allocator
+// gather up every small block freed before it, a pass over all the lists of
+// a record being released.
+constexpr int kOwnMapFrom = 512 << 10;
 
 // Grows the heap so that its free top holds at least `bytes`: with the
 // padding of the next growth set to that size, blocks are taken until the
@@ -45,6 +51,7 @@ void grow_heap_top(std::size_t bytes) {
   }
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) std::free(*it);
   mallopt(M_TOP_PAD, kDefaultTopPad);
+  mallopt(M_MMAP_THRESHOLD, kOwnMapFrom);
 }
 
 // Advises the free top of the heap, from the huge page it begins in, and
@@ -70,7 +77,7 @@ std::size_t heap_list_bytes(std::size_t n) {
 void reserve_heap_room(std::size_t bytes) {
 #ifdef HEAP_ROOM_ADVICE
   if (!is_large_block(bytes) || bytes > (std::size_t(1) << 30)) return;
-  const std::size_t want = bytes + kHugePage;
+  const std::size_t want = bytes + kStep;
   if (mallinfo2().keepcost < want) grow_heap_top(want);
   advise_heap_top(bytes);
 #else

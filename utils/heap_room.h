@@ -7,9 +7,9 @@
 // the filling. reserve_heap_room grows the free top of the heap to the bytes
 // the lists will take, asks the system to back it with huge pages and maps
 // it at once. It is only a hint: the allocations and their contents are the
-// same either way. With the GNU allocator, which alone it acts on, the size
-// from which blocks get maps of their own stops adapting to the program once
-// a reservation has grown the heap.
+// same either way. With the GNU allocator, which alone it acts on, blocks
+// from 512 KiB get maps of their own once a reservation has grown the heap
+// (the allocator adapts that size to the program until then).
 
 #include <cstddef>
 
