@@ -12,6 +12,14 @@
 
 namespace {
 
+// Netgen lists a tetrahedron with its first face turned away from the fourth
+// node, the opposite of the cell order kept in memory: the third and fourth
+// point numbers change places on reading and on writing alike.
+constexpr int kTetraOrder[4] = {0, 1, 3, 2};
+constexpr int kFaceOrder[3] = {0, 1, 2};
+
+const int *fileOrder(int width) { return width == 4 ? kTetraOrder : kFaceOrder; }
+
 // One group of items of the file: a label and `width` point numbers each.
 struct Group {
   int count = 0;
@@ -63,15 +71,17 @@ int NeutralReader::readItems(Group *group, int width, int npoints, const char *u
   std::size_t room = static_cast<std::size_t>(reserve_bound(in_, group->count, 2 * (width + 1)));
   group->nodes.reserve(room * width);
   group->labels.reserve(room);
+  const int *order = fileOrder(width);
   for (int i = 0; i < group->count; ++i) {
     TextScanner s = dataLine();
     int v[5];
     for (int k = 0; k <= width; ++k)
       if (!s.scan_int(&v[k])) return fail(unreadable);
     group->labels.push_back(v[0]);
-    for (int k = 1; k <= width; ++k) {
-      if (v[k] < 1 || v[k] > npoints) return fail(wrong_point);
-      group->nodes.push_back(v[k] - 1);
+    for (int k = 0; k < width; ++k) {
+      const int point = v[1 + order[k]];
+      if (point < 1 || point > npoints) return fail(wrong_point);
+      group->nodes.push_back(point - 1);
     }
   }
   return 0;
@@ -98,15 +108,16 @@ void handOver(std::vector<T> *out, std::vector<T> &value) {
 }
 
 // A count line, then per item its label (0 without labels) and its point
-// numbers from 1.
+// numbers from 1, in the file's order.
 void writeItems(TextWriter &out, int count, const int *nodes, const int *labels, int width) {
   out.put_int(count);
   out.put_char('\n');
+  const int *order = fileOrder(width);
   for (int i = 0; i < count; ++i) {
     out.put_int(labels != nullptr ? labels[i] : 0);
     for (int k = 0; k < width; ++k) {
       out.put_char(' ');
-      out.put_int(nodes[width * i + k] + 1);
+      out.put_int(nodes[width * i + order[k]] + 1);
     }
     out.put_char('\n');
   }

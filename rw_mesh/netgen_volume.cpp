@@ -42,7 +42,31 @@ int read_line_skip_comments_vol_netgen(volFile *file, std::string_view *line, in
   return n;
 }
 
+const int *vol_netgen_node_order(int type) {
+  static const int tetra[4] = {0, 1, 3, 2};
+  static const int pyramid[5] = {0, 3, 2, 1, 4};
+  static const int hexahedron[8] = {0, 3, 2, 1, 4, 7, 6, 5};
+  switch (type) {
+    case CELL_TETRA: return tetra;
+    case CELL_PYRAMID: return pyramid;
+    case CELL_HEXAHEDRON: return hexahedron;
+    default: return nullptr;
+  }
+}
+
 namespace {
+
+// The node count that a volume element of this type must have, or 0 where
+// the type does not fix it.
+int fixedSize(int type) {
+  switch (type) {
+    case CELL_TETRA: return 4;
+    case CELL_PYRAMID: return 5;
+    case CELL_WEDGE: return 6;
+    case CELL_HEXAHEDRON: return 8;
+    default: return 0;
+  }
+}
 
 int fail(const char *message) {
   rw_mesh_set_error(0, message);
@@ -75,8 +99,10 @@ bool recordConsistent(const vol_netgen_mesh_struct *r) {
                        (!r->surfBc.empty() && !sizeAtLeast(r->surfBc.size(), r->nsurf)) ||
                        (!r->surfUV.empty() && !sizeAtLeast(r->surfUV.size(), 2LL * r->nsurf))))
     return false;
-  for (int e = 0; e < r->nvol; ++e)
-    if (r->volTypes[e] == CELL_TETRA && r->volSizes[e] != 4) return false;
+  for (int e = 0; e < r->nvol; ++e) {
+    const int size = fixedSize(r->volTypes[e]);
+    if (size != 0 && r->volSizes[e] != size) return false;
+  }
   return nodesInRange(r->volConn, r->volOffsets, r->volSizes, r->nvol, r->npoints) &&
          nodesInRange(r->surfConn, r->surfOffsets, r->surfSizes, r->nsurf, r->npoints);
 }
@@ -110,7 +136,6 @@ void writeSurfaceElements(TextWriter &out, const vol_netgen_mesh_struct *r) {
 }
 
 void writeVolumeElements(TextWriter &out, const vol_netgen_mesh_struct *r) {
-  static const int tetra_order[4] = {0, 1, 3, 2};
   out.put("\n#  matnr      np      p1      p2      p3      p4\nvolumeelements\n");
   out.put_int(r->nvol);
   out.put_char('\n');
@@ -120,10 +145,10 @@ void writeVolumeElements(TextWriter &out, const vol_netgen_mesh_struct *r) {
     out.put_char(' ');
     out.put_int(n);
     const int *nodes = r->volConn.data() + r->volOffsets[e];
-    const bool tetra = r->volTypes[e] == CELL_TETRA;
+    const int *order = vol_netgen_node_order(r->volTypes[e]);
     for (int k = 0; k < n; ++k) {
       out.put_char(' ');
-      out.put_int(nodes[tetra ? tetra_order[k] : k] + 1);
+      out.put_int(nodes[order != nullptr ? order[k] : k] + 1);
     }
     out.put_char('\n');
   }

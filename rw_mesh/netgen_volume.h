@@ -50,6 +50,13 @@ int _read_format_vol_netgen_mesh_struct(vol_netgen_mesh_struct *record, const ch
 int write_format_vol_netgen_mesh_struct(const vol_netgen_mesh_struct *record, const char *path);
 int _write_format_vol_netgen_mesh_struct(const vol_netgen_mesh_struct *record, const char *path, int compressed);
 
+// Netgen turns the first face of every volume element away from the rest of
+// the element; tetrahedra, pyramids and hexahedra are kept the other way round
+// in memory. The position in memory of the node at each place of the file's
+// list for a cell of this type, or nullptr where both orders agree (wedges).
+// Each order is its own inverse, so reading and writing share it.
+const int *vol_netgen_node_order(int type);
+
 // printf-style output to the handle's file (nothing when compressed).
 int write_line_vol_netgen(volFile *file, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // Length of the next line that is neither empty nor a comment ('#'), trimmed,

@@ -59,6 +59,8 @@ class VolReader {
   int readVolumeElements();
   int readPoints();
   int skipSection(const char *unreadable, const char *negative, bool end_allowed);
+  int skipIdentifications();
+  int skipIdentificationTypes();
   int finish();
 
   volFile in_;
@@ -66,6 +68,7 @@ class VolReader {
   int line_ = 0;
   std::string_view text_;
   bool points_read_ = false;
+  long long identified_pairs_ = 0;  // point pairs of skipped identifications
 };
 
 int VolReader::readDimension() {
@@ -150,19 +153,17 @@ int VolReader::readVolumeElements() {
   for (int e = 0; e < count; ++e) {
     next();
     WordCursor w(text_);
-    int material = 0, n = 0, nodes[8];
+    int material = 0, n = 0, listed[8];
     if (!w.next_int(&material)) return fail("Error reading volumeelements");
     if (!w.next_int(&n)) return fail("Error reading volumeelements. Wrong element size");
     const int type = volumeTypeOfSize(n);
     if (type < 0) return fail("Error reading volumeelements. Wrong element size, must be 4, 5, 6 or 8");
     for (int k = 0; k < n; ++k) {
-      if (!w.next_int(&nodes[k])) return fail("Error reading volumeelements");
-      nodes[k] = node_from_one(nodes[k]);
+      if (!w.next_int(&listed[k])) return fail("Error reading volumeelements");
+      listed[k] = node_from_one(listed[k]);
     }
-    // The writer exchanges a tetrahedron's third and fourth nodes and
-    // writes the other cells as they are.
-    if (type == CELL_TETRA) std::swap(nodes[2], nodes[3]);
-    rec_->volConn.insert(rec_->volConn.end(), nodes, nodes + n);
+    const int *order = vol_netgen_node_order(type);
+    for (int k = 0; k < n; ++k) rec_->volConn.push_back(listed[order != nullptr ? order[k] : k]);
     rec_->volMat.push_back(material);
     rec_->volTypes.push_back(type);
     rec_->volSizes.push_back(n);
@@ -201,6 +202,33 @@ int VolReader::skipSection(const char *unreadable, const char *negative, bool en
   return 0;
 }
 
+// Pairs of points that Netgen keeps matched between close or periodic
+// surfaces, one pair and its kind a line. The mesh record has no place for
+// them.
+int VolReader::skipIdentifications() {
+  int count = 0;
+  if (readCount(&count, "Error reading identifications", "Error reading identifications. Count cant be negative"))
+    return 1;
+  for (int i = 0; i < count; ++i)
+    if (next() < 0) return fail("Error reading identifications");
+  identified_pairs_ += count;
+  return 0;
+}
+
+// The kind of each identification, all on one line.
+int VolReader::skipIdentificationTypes() {
+  int count = 0;
+  if (readCount(&count, "Error reading identificationtypes",
+                "Error reading identificationtypes. Count cant be negative"))
+    return 1;
+  if (count == 0) return 0;
+  if (next() < 0) return fail("Error reading identificationtypes");
+  TextScanner kinds(text_);
+  for (int i = 0, kind = 0; i < count; ++i)
+    if (!kinds.scan_int(&kind)) return fail("Error reading identificationtypes");
+  return 0;
+}
+
 // Every element must name existing points. The points come last in the
 // file, so this is known only at its end and belongs to no single line.
 int VolReader::finish() {
@@ -212,7 +240,10 @@ int VolReader::finish() {
   const char *message = !inRange(rec_->surfConn)  ? "Error reading surfaceelementsuv. Wrong point number"
                         : !inRange(rec_->volConn) ? "Error reading volumeelements. Wrong point number"
                                                   : nullptr;
-  if (message == nullptr) return 0;
+  if (message == nullptr) {
+    if (identified_pairs_ > 0) std::printf("Skipped %lld identified point pairs\n", identified_pairs_);
+    return 0;
+  }
   rw_mesh_set_error(0, message);
   return 1;
 }
@@ -249,6 +280,10 @@ int VolReader::run() {
     } else if (s == "pointelements") {
       r = skipSection("Error reading pointelements", "Error reading pointelements. Count cant be negative",
                       false);
+    } else if (s == "identifications") {
+      r = skipIdentifications();
+    } else if (s == "identificationtypes") {
+      r = skipIdentificationTypes();
     } else if (s == "endmesh") {
       return finish();
     } else {

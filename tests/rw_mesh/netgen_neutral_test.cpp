@@ -30,13 +30,15 @@ TEST(NetgenNeutral, WritesAndReadsBack) {
   const std::vector<int> faces = {0, 2, 1, 1, 2, 4};
   const std::vector<int> bcs = {3, 9};
   std::string path = dir.file("m.neung");
+  // Netgen lists a tetrahedron's third and fourth nodes the other way round;
+  // boundary triangles keep their order.
   ASSERT_EQ(write_format_neutral_netgen(5, pts.data(), 2, tets.data(), mats.data(), 2, faces.data(), bcs.data(),
                                         path.c_str()),
             0);
   EXPECT_EQ(read_file(path),
             "5\n0.000000 0.000000 0.000000\n1.250000 0.000000 0.000000\n0.000000 1.000000 0.000000\n"
             "0.000000 0.000000 -0.000000\n0.333333 2.000000 3.000000\n"
-            "2\n5 1 2 3 4\n6 2 3 4 5\n2\n3 1 3 2\n9 2 3 5\n");
+            "2\n5 1 2 4 3\n6 2 3 5 4\n2\n3 1 3 2\n9 2 3 5\n");
   NeutralContents c;
   ASSERT_EQ(readNeutral(path, &c), 0) << __error_comment;
   EXPECT_EQ(c.npoints, 5);
@@ -53,7 +55,7 @@ TEST(NetgenNeutral, WritesAndReadsBack) {
   ASSERT_EQ(write_format_neutral_netgen(5, pts.data(), 1, tets.data(), nullptr, 1, faces.data(), nullptr,
                                         path.c_str()),
             0);
-  EXPECT_NE(read_file(path).find("1\n0 1 2 3 4\n1\n0 1 3 2\n"), std::string::npos);
+  EXPECT_NE(read_file(path).find("1\n0 1 2 4 3\n1\n0 1 3 2\n"), std::string::npos);
   EXPECT_EQ(write_format_neutral_netgen(0, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr,
                                         dir.file("none/m.neung").c_str()),
             1);

@@ -85,7 +85,8 @@ TEST(NetgenVolume, WritesAndReadsBack) {
 TEST(NetgenVolume, WriterVariants) {
   TempDir dir;
   std::string path = dir.file("w.vol");
-  // Without masks and parameters: zeros. A hexahedron keeps its stored order.
+  // Without masks and parameters: zeros. A hexahedron is listed with its
+  // base backwards, as Netgen lists it.
   vol_netgen_mesh_struct r = tetraRecord();
   r.surfBc.clear();
   r.surfUV.clear();
@@ -100,7 +101,7 @@ TEST(NetgenVolume, WriterVariants) {
   std::string text = read_file(path);
   EXPECT_NE(text.find("\n1 0 1 0 3 1 3 2 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\n0 8 1 2 3 4 5 6 7 8\n"), std::string::npos);
+  EXPECT_NE(text.find("\n0 8 1 4 3 2 5 8 7 6\n"), std::string::npos);
   vol_netgen_mesh_struct back;
   ASSERT_EQ(readVol(path, &back), 0) << __error_comment;
   EXPECT_EQ(back.volConn, r.volConn);
@@ -140,8 +141,9 @@ TEST(NetgenVolume, MixedElementsReadBackInTheirOrder) {
   r.volOffsets = {0, 4, 9, 15, 23};
   r.volMat = {1, 2, 3, 4};
   ASSERT_EQ(write_format_vol_netgen_mesh_struct(&r, path.c_str()), 0);
-  EXPECT_NE(read_file(path).find("volumeelements\n4\n1 4 1 2 4 3\n2 5 1 2 3 4 5\n3 6 1 2 3 4 5 6\n"
-                                 "4 8 1 2 3 4 5 6 7 9\n"),
+  // The first face of each listed element points out of it.
+  EXPECT_NE(read_file(path).find("volumeelements\n4\n1 4 1 2 4 3\n2 5 1 4 3 2 5\n3 6 1 2 3 4 5 6\n"
+                                 "4 8 1 4 3 2 5 9 7 6\n"),
             std::string::npos)
       << read_file(path);
   vol_netgen_mesh_struct back;
@@ -247,6 +249,14 @@ TEST(NetgenVolume, RefusesMalformedFiles) {
       {"mesh3d\nsurfaceelements\n1\n1 1 1 0 3 -2147483648 1 2\npoints\n3\n0 0 0\n1 0 0\n0 1 0\nendmesh\n", 0,
        "Error reading surfaceelementsuv. Wrong point number"},
       {"mesh3d\nedges\n", 2, "Unknown section"},
+      {"mesh3d\nidentifications\nx\n", 3, "Error reading identifications"},
+      {"mesh3d\nidentifications\n-1\n", 3, "Error reading identifications. Count cant be negative"},
+      {"mesh3d\nidentifications\n2\n1 2 1\n", 4, "Error reading identifications"},
+      {"mesh3d\nidentificationtypes\n", 2, "Error reading identificationtypes"},
+      {"mesh3d\nidentificationtypes\n-3\n", 3, "Error reading identificationtypes. Count cant be negative"},
+      {"mesh3d\nidentificationtypes\n2\n\n", 4, "Error reading identificationtypes"},
+      {"mesh3d\nidentificationtypes\n2\n1\nendmesh\n", 4, "Error reading identificationtypes"},
+      {"mesh3d\nidentificationtypes\n1\nx\nendmesh\n", 4, "Error reading identificationtypes"},
   };
   TempDir dir;
   std::string path = dir.file("bad.vol");
@@ -281,4 +291,27 @@ TEST(NetgenVolume, LineOutputFollowsTheCompressedFlag) {
   EXPECT_EQ(volFileClose(&f), 0);
   EXPECT_EQ(f.file, nullptr);
   EXPECT_EQ(read_file(dir.file("l.txt")), "12 ab\n");
+}
+
+// Point pairs matched between close surfaces have no place in the record:
+// they are skipped, and said to be.
+TEST(NetgenVolume, SkipsIdentificationsAndSaysHowMany) {
+  TempDir dir;
+  const std::string path = dir.file("ident.vol");
+  const std::string points = "points\n2\n0 0 0\n0 0 1\n";
+  auto readPrinting = [&](const std::string &text) {
+    write_file(path, text);
+    return run_in_child([&] {
+      vol_netgen_mesh_struct r;
+      const int res = readVol(path, &r);
+      std::printf("%d %d\n", res, r.npoints);
+    }).out;
+  };
+  EXPECT_EQ(readPrinting("mesh3d\nidentifications\n2\n1 2 1\n# a comment\n\n  2 1 1\nidentificationtypes\n1\n 3\n" +
+                         points + "identifications\n1\n2 1 2\nidentificationtypes\n2\n1 2\nendmesh\n"),
+            "Skipped 3 identified point pairs\n0 2\n");
+  EXPECT_EQ(readPrinting("mesh3d\nidentifications\n0\nidentificationtypes\n0\n" + points + "endmesh\n"), "0 2\n");
+  // A failed read says nothing of what it skipped.
+  EXPECT_EQ(readPrinting("mesh3d\nidentifications\n1\n1 2 1\n" + points + "edges\n"),
+            "Unknown section `edges`\n1 2\n");
 }

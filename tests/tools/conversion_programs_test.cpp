@@ -289,7 +289,7 @@ TEST(MeshConverter, WritersSayWhatTheyLeaveOut) {
   // What is left out is left out: the tetrahedron alone is written.
   EXPECT_EQ(occurrences(written["out.nas"], "CTETRA"), 1u);
   EXPECT_EQ(occurrences(written["out.nas"], "CTRIA3"), 0u);
-  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 6 12\n8\n"), std::string::npos) << written["out.neung"];
+  EXPECT_NE(written["out.neung"].find("\n1\n0 2 10 12 6\n8\n"), std::string::npos) << written["out.neung"];
 }
 
 // A box of eight bricks with one condition set per side: 24 condition faces,
@@ -345,8 +345,10 @@ TEST(MeshConverter, NetgenVolumeRoundTripOfMixedCells) {
   RunResult out = run_program("mesh_converter", {"in.vtk", "x.vol"}, {{"in.vtk", vtk}});
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(out.out, converted("in.vtk", "VTK file\n", 12, 4, 0));
-  // The tetrahedron's third and fourth nodes exchanged, the other cells as they are.
-  EXPECT_NE(out.files["x.vol"].find("volumeelements\n4\n0 8 1 2 3 4 5 6 7 8\n0 5 5 6 7 8 9\n0 6 2 10 6 3 11 7\n"
+  // Netgen's first face points out of the cell: the hexahedron's and the
+  // pyramid's bases are listed backwards and the tetrahedron's third and
+  // fourth nodes exchanged; the wedge is listed as it is.
+  EXPECT_NE(out.files["x.vol"].find("volumeelements\n4\n0 8 1 4 3 2 5 8 7 6\n0 5 5 8 7 6 9\n0 6 2 10 6 3 11 7\n"
                                     "0 4 2 10 12 6\n"),
             std::string::npos)
       << out.files["x.vol"];
@@ -373,7 +375,7 @@ TEST(MeshConverter, NetgenVolumeRoundTripOfMixedCells) {
       "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\nCELLS 1 9\n8 0 1 2 3 4 5 6 7\nCELL_TYPES 1\n11\n";
   RunResult vox = run_program("mesh_converter", {"in.vtk", "v.vol"}, {{"in.vtk", voxel}});
   ASSERT_EQ(vox.status, 0);
-  EXPECT_NE(vox.files["v.vol"].find("volumeelements\n1\n0 8 1 2 4 3 5 6 8 7\n"), std::string::npos);
+  EXPECT_NE(vox.files["v.vol"].find("volumeelements\n1\n0 8 1 3 4 2 5 7 8 6\n"), std::string::npos);
   RunResult hex = run_program("mesh_converter", {"v.vol", "v.vtk"}, {{"v.vol", vox.files["v.vol"]}});
   ASSERT_EQ(hex.status, 0);
   EXPECT_NE(hex.files["v.vtk"].find("CELLS 1 9\n8 0 1 3 2 4 5 7 6\nCELL_TYPES 1\n12\n"), std::string::npos)
