@@ -56,18 +56,6 @@ const int *vol_netgen_node_order(int type) {
 
 namespace {
 
-// The node count that a volume element of this type must have, or 0 where
-// the type does not fix it.
-int fixedSize(int type) {
-  switch (type) {
-    case CELL_TETRA: return 4;
-    case CELL_PYRAMID: return 5;
-    case CELL_WEDGE: return 6;
-    case CELL_HEXAHEDRON: return 8;
-    default: return 0;
-  }
-}
-
 int fail(const char *message) {
   rw_mesh_set_error(0, message);
   return 1;
@@ -100,8 +88,9 @@ bool recordConsistent(const vol_netgen_mesh_struct *r) {
                        (!r->surfUV.empty() && !sizeAtLeast(r->surfUV.size(), 2LL * r->nsurf))))
     return false;
   for (int e = 0; e < r->nvol; ++e) {
-    const int size = fixedSize(r->volTypes[e]);
-    if (size != 0 && r->volSizes[e] != size) return false;
+    const int type = r->volTypes[e];
+    const bool fixed = type == CELL_TETRA || type == CELL_PYRAMID || type == CELL_WEDGE || type == CELL_HEXAHEDRON;
+    if (fixed && r->volSizes[e] != rw_mesh_cell_type_size(type)) return false;
   }
   return nodesInRange(r->volConn, r->volOffsets, r->volSizes, r->nvol, r->npoints) &&
          nodesInRange(r->surfConn, r->surfOffsets, r->surfSizes, r->nsurf, r->npoints);
