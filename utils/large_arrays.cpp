@@ -15,13 +15,23 @@ constexpr std::size_t kMinBlock = std::size_t(512) << 10;
 
 bool is_large_block(std::size_t bytes) { return bytes >= kMinBlock; }
 
-void advise_large_block(void *data, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
+namespace {
+
+// Gives the kernel `advice` for the whole pages that a large block touches.
+// A hint: failure is harmless.
+[[maybe_unused]] void advise_whole_pages(void *data, std::size_t bytes, int advice) {
   if (data == nullptr || !is_large_block(bytes)) return;
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t first = begin & ~(kPage - 1);
   const std::uintptr_t last = (begin + bytes + kPage - 1) & ~(kPage - 1);
-  madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);  // a hint: failure is harmless
+  madvise(reinterpret_cast<void *>(first), last - first, advice);
+}
+
+}  // namespace
+
+void advise_large_block(void *data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  advise_whole_pages(data, bytes, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;
@@ -30,11 +40,7 @@ void advise_large_block(void *data, std::size_t bytes) {
 
 void prefault_large_block(void *data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  if (data == nullptr || !is_large_block(bytes)) return;
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = begin & ~(kPage - 1);
-  const std::uintptr_t last = (begin + bytes + kPage - 1) & ~(kPage - 1);
-  madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);  // a hint: failure is harmless
+  advise_whole_pages(data, bytes, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)bytes;
